@@ -1,0 +1,75 @@
+#pragma once
+// Base of every behaviour on a scene object, with the lifecycle the runtime drives:
+// Awake (once, when first active) → OnEnable → Start (once, before the first Update) → Update /
+// FixedUpdate / LateUpdate each frame → OnDisable → OnDestroy. Trigger steps arrive after the physics
+// step. Timed tasks belong to their component and end when its object is destroyed or deactivated.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    bool HasOwner() const { return owner_ != nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+    // The registered type name (set when created through the type registry or the loader).
+    const std::string& TypeName() const { return typeName_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed tasks, see Task.h. The named form can be stopped by name.
+    void StartCoroutine(Task task);
+    void StartCoroutine(std::string name, Task task);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class TypeRegistry;
+
+    GameObject* owner_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool registered_ = false;
+    std::size_t dispatchIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

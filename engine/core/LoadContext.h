@@ -1,0 +1,67 @@
+#pragma once
+// What a field reader sees while content loads: where it is (file, object path, field) for error
+// messages, the content loader for prefabs, assets and resources, and deferred reference resolution.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class ContentLoader;
+class GameObject;
+
+class LoadContext {
+public:
+    LoadContext(ContentLoader& content, std::string file) : content_(&content), file_(std::move(file)) {}
+
+    const std::string& file() const { return file_; }
+    const std::string& objectPath() const { return objectPath_; }
+    const std::string& field() const { return field_; }
+    void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
+    void SetField(std::string field) { field_ = std::move(field); }
+
+    // Reports a problem at the current file, object and field.
+    void Error(std::string message);
+    ContentLoader& content() const { return *content_; }
+
+    // Object references are resolved once every object of the scene or prefab exists: `resolve`
+    // runs then, with this context's location restored.
+    void Defer(std::function<void(LoadContext&)> resolve);
+    // An object of the scene (or prefab) being loaded, by path from its top level; nullptr if none.
+    GameObject* FindObject(const std::string& path) const;
+
+    // Used by the loader: the lookup for FindObject, and running the deferred work.
+    void SetObjectLookup(std::function<GameObject*(const std::string&)> lookup) { lookup_ = std::move(lookup); }
+    void RunDeferred();
+
+private:
+    struct Deferred {
+        std::string objectPath, field;
+        std::function<void(LoadContext&)> resolve;
+    };
+    ContentLoader* content_;
+    std::string file_;
+    std::string objectPath_;
+    std::string field_;
+    std::function<GameObject*(const std::string&)> lookup_;
+    std::vector<Deferred> deferred_;
+};
+
+// Source → clone, for remapping references inside an object tree that was cloned.
+class CloneMap {
+public:
+    void Add(const Object* source, Object* clone) { map_[source] = clone; }
+    // The clone of `source`, or `source` itself when it was not part of the cloned tree.
+    template <class T>
+    T* Map(T* source) const {
+        auto it = map_.find(source);
+        return it == map_.end() ? source : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "single" : "additive"; }
+}  // namespace
+
+SceneManager::SceneManager(Runtime& runtime)
+    : runtime_(runtime), surviving_(std::make_unique<Scene>(kSurvivingSceneName, -1)) {
+    surviving_->loaded_ = true;
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetBuildList(std::filesystem::path scenesDir, std::vector<std::string> names) {
+    scenesDir_ = std::move(scenesDir);
+    buildList_ = std::move(names);
+}
+
+bool SceneManager::LoadBuildList(const std::filesystem::path& scenesDir) {
+    std::string error;
+    auto doc = ContentLoader::ParseFile(scenesDir / "build.json", error);
+    if (!doc) {
+        Log::Error("scene build list: {}", error);
+        return false;
+    }
+    const auto it = doc->find("scenes");
+    if (it == doc->end() || !it->is_array()) {
+        Log::Error("scene build list {}: expected {{\"scenes\": [names]}}", (scenesDir / "build.json").string());
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const auto& n : *it) {
+        if (!n.is_string()) {
+            Log::Error("scene build list {}: every entry must be a scene name", (scenesDir / "build.json").string());
+            return false;
+        }
+        names.push_back(n.get<std::string>());
+    }
+    SetBuildList(scenesDir, std::move(names));
+    return true;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::filesystem::path SceneManager::SceneFile(int buildIndex) const {
+    return scenesDir_ / (buildList_[static_cast<std::size_t>(buildIndex)] + ".json");
+}
+
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("scene '{}' is not in the build list", name);
+        return;
+    }
+    LoadScene(index, mode);
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::Error("scene build index {} is not in the build list", buildIndex);
+        return;
+    }
+    directLoads_.push_back({buildIndex, mode});
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("scene '{}' is not in the build list", name);
+        return nullptr;
+    }
+    return LoadSceneAsync(index, mode);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::Error("scene build index {} is not in the build list", buildIndex);
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName_ = buildList_[static_cast<std::size_t>(buildIndex)];
+    op->buildIndex_ = buildIndex;
+    op->mode_ = mode;
+    op->requestFrame_ = runtime_.Time().frameCount;
+    std::filesystem::path file = SceneFile(buildIndex);
+    op->parsed_ = std::async(std::launch::async, [file] {
+        std::string error;
+        auto doc = ContentLoader::ParseFile(file, error);
+        if (!doc) return nlohmann::json{{"__error", error}};
+        return std::move(*doc);
+    });
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene || scene == surviving_.get()) {
+        Log::Error("cannot unload scene '{}': it is not loaded", name);
+        return false;
+    }
+    BeginUnload(*scene);
+    return true;
+}
+
+void SceneManager::BeginUnload(Scene& scene) {
+    if (scene.unloading_) return;
+    scene.unloading_ = true;
+    for (const auto& root : scene.roots_) runtime_.Destroy(root.get());
+    if (active_ == &scene) active_ = nullptr;
+    runtime_.GetTrace().Record("scene", {{"name", scene.name()}, {"mode", "unload"}});
+}
+
+void SceneManager::RemoveUnloaded() {
+    std::erase_if(scenes_, [](const auto& s) { return s->unloading_ && s->roots_.empty(); });
+    if (!active_) {
+        for (auto& s : scenes_) {
+            if (!s->unloading_) {
+                active_ = s.get();
+                break;
+            }
+        }
+    }
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->loaded_ || scene->unloading_ || scene == surviving_.get()) return false;
+    active_ = scene;
+    return true;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s->name() == name && !s->unloading_) return s.get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) {
+        if (s->loaded_ && !s->unloading_) out.push_back(s.get());
+    }
+    out.push_back(surviving_.get());
+    return out;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    Scene* from = root->scene();
+    if (!from || from == surviving_.get()) return;
+    std::unique_ptr<GameObject> owned = from->DetachRoot(root);
+    if (!owned) return;
+    owned->SetSceneRecursive(surviving_.get());
+    surviving_->roots_.push_back(std::move(owned));
+}
+
+Scene& SceneManager::CreateScene(std::string name) {
+    auto scene = std::make_unique<Scene>(std::move(name), BuildIndexOf(name));
+    scene->loaded_ = true;
+    Scene& ref = *scene;
+    scenes_.push_back(std::move(scene));
+    if (!active_) active_ = &ref;
+    return ref;
+}
+
+GameObject* SceneManager::Find(std::string_view nameOrPath) const {
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    std::string_view path = nameOrPath;
+    if (isPath && path.front() == '/') path.remove_prefix(1);
+    GameObject* found = nullptr;
+    std::function<bool(GameObject&)> visit = [&](GameObject& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy()) return false;
+        if (o.name() == nameOrPath) {
+            found = &o;
+            return true;
+        }
+        for (const auto& c : o.children()) {
+            if (visit(*c)) return true;
+        }
+        return false;
+    };
+    for (Scene* s : LoadedScenes()) {
+        if (isPath) {
+            GameObject* o = s->FindPath(path);
+            if (o && o->activeInHierarchy()) return o;
+            continue;
+        }
+        for (const auto& root : s->rootObjects()) {
+            if (visit(*root)) return found;
+        }
+    }
+    return nullptr;
+}
+
+void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::json& document) {
+    const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
+    if (mode == LoadSceneMode::Single) {
+        for (auto& s : scenes_) BeginUnload(*s);
+    }
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->file_ = SceneFile(buildIndex);
+    Scene& ref = *scene;
+    scenes_.push_back(std::move(scene));
+    if (document.contains("__error")) {
+        runtime_.Content().Report({ref.file().filename().string(), "", "", document["__error"].get<std::string>()});
+    } else {
+        runtime_.Content().BuildScene(ref, document, "scenes/" + name + ".json");
+    }
+    if (mode == LoadSceneMode::Single || !active_) active_ = &ref;
+    runtime_.GetTrace().Record("scene", {{"name", name}, {"mode", ModeName(mode)}});
+    ref.loaded_ = true;
+    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ref.roots_[i]->RefreshActivation();
+}
+
+void SceneManager::ProcessLoads() {
+    // Asynchronous loads become ready the frame after they were asked for, whatever the parse took,
+    // so a seeded run sees the same frames every time.
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        if (!op->ready_ && runtime_.Time().frameCount > op->requestFrame_) {
+            op->document_ = op->parsed_.get();
+            op->ready_ = true;
+            op->progress_ = 0.9f;
+        }
+        if (op->ready_ && op->allowSceneActivation) {
+            Activate(op->buildIndex_, op->mode_, op->document_);
+            op->document_ = nlohmann::json();
+            op->progress_ = 1.0f;
+            op->done_ = true;
+        }
+    }
+    std::erase_if(asyncLoads_, [](const auto& op) { return op->done_; });
+
+    std::vector<DirectLoad> loads;
+    loads.swap(directLoads_);
+    for (const DirectLoad& load : loads) {
+        std::string error;
+        auto doc = ContentLoader::ParseFile(SceneFile(load.buildIndex), error);
+        Activate(load.buildIndex, load.mode, doc ? *doc : nlohmann::json{{"__error", error}});
+    }
+    RemoveUnloaded();
+}
+
+void SceneManager::UnloadEverything() {
+    for (auto& op : asyncLoads_) {
+        if (op->parsed_.valid()) op->parsed_.wait();
+    }
+    asyncLoads_.clear();
+    directLoads_.clear();
+    for (auto& s : scenes_) BeginUnload(*s);
+    for (const auto& root : surviving_->roots_) runtime_.Destroy(root.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+// Maps component, asset and record type names to their factories, their scene-file fields and their
+// bindable methods. Each type declares these next to its own definition:
+//
+//   class Door : public engine::Component {
+//   public:
+//       float moveSpeed = 5;
+//       engine::Ref<engine::GameObject> door;
+//       void Open();
+//       static void Reflect(engine::TypeBuilder<Door>& t) {
+//           t.Field("moveSpeed", &Door::moveSpeed).Field("door", &Door::door).Method("Open", &Door::Open);
+//       }
+//   };
+//   registry.Component<Door>("Door");
+//
+// Field values are read by FieldCodec<T> (FieldCodec.h), which knows numbers, strings, bools, enums,
+// vectors, colours, curves, arrays, records, references and event bindings.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+// A fixed argument of a UI event binding, or none (the event passes its own value).
+using BindingValue = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgKind { None, Int, Float, String, Bool };
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
+    std::function<void(const void* source, void* target, const CloneMap& map)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Calls the method; a value of the wrong kind is converted where it can be (int ↔ float).
+    std::function<void(void* object, const BindingValue& value)> invoke;
+};
+
+enum class TypeKind { Component, Asset, Record };
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<engine::Component>()> createComponent;
+    std::function<std::shared_ptr<engine::Asset>()> createAsset;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::function<void()>> resetStatics;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+};
+
+ArgKind ArgKindOf(const BindingValue& value);
+const char* ArgKindName(ArgKind kind);
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A scene-file field bound to a data member of T or of one of its bases.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](void* object, const nlohmann::json& value, LoadContext& ctx) {
+            FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, ctx);
+        };
+        f.copy = [member](const void* source, void* target, const CloneMap& map) {
+            M& dst = static_cast<T*>(target)->*member;
+            dst = static_cast<const T*>(source)->*member;
+            FieldCodec<M>::Remap(dst, map);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A method that UI event bindings can call: void(), void(int), void(float), void(std::string), void(bool).
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        return AddMethod(std::move(name), ArgKind::None,
+                         [method](void* o, const BindingValue&) { (static_cast<T*>(o)->*method)(); });
+    }
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)(int)) {
+        return AddMethod(std::move(name), ArgKind::Int,
+                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsInt(v)); });
+    }
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)(float)) {
+        return AddMethod(std::move(name), ArgKind::Float,
+                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsFloat(v)); });
+    }
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)(bool)) {
+        return AddMethod(std::move(name), ArgKind::Bool,
+                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsBool(v)); });
+    }
+    template <class C, class S>
+        requires std::is_convertible_v<std::string, S>
+    TypeBuilder& Method(std::string name, void (C::*method)(S)) {
+        return AddMethod(std::move(name), ArgKind::String, [method](void* o, const BindingValue& v) {
+            (static_cast<T*>(o)->*method)(AsString(v));
+        });
+    }
+
+    // Runs whenever a runtime is created: reset the statics the type keeps (Instance, instanceFound).
+    TypeBuilder& OnRuntimeReset(std::function<void()> reset) {
+        info_.resetStatics.push_back(std::move(reset));
+        return *this;
+    }
+
+    static int AsInt(const BindingValue& v);
+    static float AsFloat(const BindingValue& v);
+    static bool AsBool(const BindingValue& v);
+    static std::string AsString(const BindingValue& v);
+
+private:
+    TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(void*, const BindingValue&)> fn) {
+        info_.methods.push_back({std::move(name), kind, std::move(fn)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+int BindingAsInt(const BindingValue& v);
+float BindingAsFloat(const BindingValue& v);
+bool BindingAsBool(const BindingValue& v);
+std::string BindingAsString(const BindingValue& v);
+
+template <class T>
+int TypeBuilder<T>::AsInt(const BindingValue& v) { return BindingAsInt(v); }
+template <class T>
+float TypeBuilder<T>::AsFloat(const BindingValue& v) { return BindingAsFloat(v); }
+template <class T>
+bool TypeBuilder<T>::AsBool(const BindingValue& v) { return BindingAsBool(v); }
+template <class T>
+std::string TypeBuilder<T>::AsString(const BindingValue& v) { return BindingAsString(v); }
+
+template <class T>
+concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+
+class TypeRegistry {
+public:
+    template <class T>
+    TypeInfo& Component(std::string name) {
+        static_assert(std::is_base_of_v<engine::Component, T>);
+        TypeInfo& info = Add<T>(std::move(name), TypeKind::Component);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            info.createComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
+        }
+        return info;
+    }
+    template <class T>
+    TypeInfo& Asset(std::string name) {
+        static_assert(std::is_base_of_v<engine::Asset, T>);
+        TypeInfo& info = Add<T>(std::move(name), TypeKind::Asset);
+        info.createAsset = [] { return std::shared_ptr<engine::Asset>(std::make_shared<T>()); };
+        return info;
+    }
+    // A plain struct read from a JSON object by its fields (for example an entry of a list field).
+    template <class T>
+    TypeInfo& Record(std::string name) {
+        return Add<T>(std::move(name), TypeKind::Record);
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
+    // The registered type of a live component (its most derived registered type).
+    const TypeInfo* Of(const engine::Component& component) const;
+    // A new component of a registered type, or nullptr.
+    std::unique_ptr<engine::Component> CreateComponent(std::string_view name) const;
+    void ResetStatics() const;
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
+
+private:
+    template <class T>
+    TypeInfo& Add(std::string name, TypeKind kind) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->kind = kind;
+        info->type = std::type_index(typeid(T));
+        if constexpr (Reflectable<T>) {
+            TypeBuilder<T> builder(*info);
+            T::Reflect(builder);
+        }
+        TypeInfo& ref = *info;
+        byName_[ref.name] = &ref;
+        byType_[ref.type] = &ref;
+        types_.push_back(std::move(info));
+        return ref;
+    }
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace engine

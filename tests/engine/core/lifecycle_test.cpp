@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EngineSetup.h"
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+using engine::GameObject;
+
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public engine::Component {
+public:
+    std::string label = "p";
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* step) {
+        if (g_log) g_log->push_back(label + ":" + step);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log = &log;
+        engine::SetupEngine(rt);
+    }
+    void TearDown() override { g_log = nullptr; }
+    void Frame() { rt.RunFrame(1.0 / 60.0); }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    engine::Runtime rt{engine::RuntimeOptions{}};
+    engine::Scene& scene = rt.Scenes().CreateScene("Test");
+};
+
+TEST_F(LifecycleTest, OrderWithinAFrameAndAtDestruction) {
+    GameObject& go = scene.CreateObject("A");
+    go.AddComponent<Probe>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+
+    rt.Time().fixedDeltaTime = 1.0 / 60.0;  // one physics step per frame
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate"}));
+
+    rt.Destroy(&go);
+    EXPECT_TRUE(Take().empty()) << "destruction is deferred";
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable", "p:OnDestroy"}))
+        << "a destroyed object receives no more frame calls";
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
+    GameObject& go = scene.CreateObject("A");
+    go.SetActive(false);
+    go.AddComponent<Probe>();
+    Frame();
+    EXPECT_TRUE(Take().empty());
+
+    go.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable", "p:OnEnable"})) << "Awake runs once";
+}
+
+class Spawner : public engine::Component {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        auto& child = gameObject().scene()->CreateObject("Spawned");
+        child.AddComponent<Probe>().label = "child";
+    }
+    bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsFirstUpdate) {
+    rt.Time().fixedDeltaTime = 10;  // no physics steps
+    scene.CreateObject("S").AddComponent<Spawner>();
+    Frame();
+    // The label is set after AddComponent returns, so the creation steps still read "p".
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child:Start", "child:Update", "child:LateUpdate"}));
+}
+
+class SelfDestroyer : public engine::Component {
+public:
+    void Update() override { engine::Runtime::Current().Destroy(&gameObject()); }
+};
+
+TEST_F(LifecycleTest, ObjectDestroyedMidFrameStopsAtOnce) {
+    rt.Time().fixedDeltaTime = 10;
+    GameObject& go = scene.CreateObject("A");
+    go.AddComponent<SelfDestroyer>();
+    go.AddComponent<Probe>();
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Start", "p:OnDisable", "p:OnDestroy"}));
+    EXPECT_TRUE(scene.rootObjects().empty());
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildren) {
+    GameObject& parent = scene.CreateObject("P");
+    auto child = std::make_unique<GameObject>("C");
+    child->AddComponent<Probe>();
+    GameObject& c = parent.AddChild(std::move(child));
+    Take();
+    parent.SetActive(false);
+    EXPECT_FALSE(c.activeInHierarchy());
+    EXPECT_TRUE(c.activeSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable"}));
+    EXPECT_EQ(scene.FindPath("P/C"), &c);
+    EXPECT_EQ(rt.Scenes().Find("P/C"), nullptr) << "Find only sees active objects";
+}
+
+}  // namespace
