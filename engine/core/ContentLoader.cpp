@@ -1,40 +1,744 @@
-// Placeholder so the core links while the loader is written; replaced by the real loader.
+// Loading is two-phase. Every object of a file is built first, its components' fields read through the
+// type registry, with object references only recorded (LoadContext::Defer); once the whole tree exists
+// the references resolve against it, then the types' own data checks run. Bad data never stops a load:
+// each problem is reported where it was found and the loader moves on to the next value, so one
+// validation run lists them all.
 #include "engine/core/ContentLoader.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <set>
+#include <stdexcept>
+#include <system_error>
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
-std::string ContentError::ToString() const { return file + ": " + objectPath + " " + field + ": " + message; }
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string ContentError::ToString() const {
+    std::string out = file + ": ";
+    if (!objectPath.empty()) out += "object '" + objectPath + "'" + (field.empty() ? ": " : ", ");
+    if (!field.empty()) out += "field '" + field + "': ";
+    return out + message;
+}
+
+namespace {
+
+struct TooDeep : std::runtime_error {
+    TooDeep() : std::runtime_error("too deep") {}
+};
+
+// Reads at most `limit` + 1 bytes, so an oversized file is refused without reading all of it.
+bool ReadCapped(const fs::path& file, std::size_t limit, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        error = "cannot open " + file.string() + ": it is a folder";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return false;
+    }
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            error = "the file is larger than the " + std::to_string(limit / (1024 * 1024)) +
+                    " MiB a content file may be";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    return true;
+}
+
+std::string Slot(const char* list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+bool HasName(const json& entry) {
+    const auto it = entry.find("name");
+    return it != entry.end() && it->is_string();
+}
+
+// The first object at `path` among `roots` (a path starts with a root's name).
+GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->name() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+// Prefab paths, as ContentLoader.h describes them.
+GameObject* FindInPrefab(GameObject& root, const std::string& path) {
+    if (path.empty() || path == root.name()) return &root;
+    const std::string prefix = root.name() + "/";
+    if (path.starts_with(prefix)) {
+        if (GameObject* found = root.FindChild(std::string_view(path).substr(prefix.size()))) return found;
+    }
+    return root.FindChild(path);
+}
+
+// A path naming a file inside the content folder; anything that could leave it is refused.
+bool NormaliseContentPath(const std::string& path, std::string& normalised, std::string& why) {
+    const fs::path p(path);
+    bool ok = !path.empty() && p.is_relative() && path.find('\\') == std::string::npos &&
+              path.find('\0') == std::string::npos;
+    for (const auto& part : p) ok = ok && part != "..";
+    if (!ok) {
+        why = "expected a path inside the content folder, found \"" + path + "\"";
+        return false;
+    }
+    normalised = p.lexically_normal().generic_string();
+    return true;
+}
+
+// Builds object trees from their JSON and keeps what the data checks need once references resolve.
+class ObjectBuilder {
+  public:
+    ObjectBuilder(const TypeRegistry& types, LoadContext& ctx) : types_(types), ctx_(ctx) {}
+
+    // `slot` ("objects[2]", "children[0]") stands for the object in messages when it has no name.
+    std::unique_ptr<GameObject> Build(const json& entry, const std::string& parentPath,
+                                      const std::string& slot);
+    // Reports an object whose name a sibling already has: paths could not tell them apart.
+    void CheckUnique(const json& entry, const GameObject& object, const std::string& parentPath,
+                     std::set<std::string>& siblingNames);
+    void RunChecks();
+
+  private:
+    struct Built {
+        Component* component;
+        const TypeInfo* info;
+        std::string path;
+    };
+
+    void ReadTransform(const json& v, GameObject& object);
+    void ReadRect(const json& v, GameObject& object);
+    void ReadComponent(const json& v, GameObject& object, const std::string& path, std::size_t index);
+    template <class T>
+    void ReadPart(const json& part, const char* key, const std::string& prefix, T& target) {
+        if (const auto it = part.find(key); it != part.end()) {
+            ctx_.SetField(prefix + "." + key);
+            FieldCodec<T>::Read(*it, target, ctx_);
+        }
+    }
+
+    const TypeRegistry& types_;
+    LoadContext& ctx_;
+    std::vector<Built> built_;
+};
+
+std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::string& parentPath,
+                                                 const std::string& slot) {
+    const auto nameIt = entry.find("name");
+    const bool named = HasName(entry);
+    const std::string name = named ? nameIt->get<std::string>() : "GameObject";
+    const std::string path = JoinPath(parentPath, named ? name : slot);
+    ctx_.SetObjectPath(path);
+    ctx_.SetField("");
+    if (!named) {
+        ctx_.SetField("name");
+        ctx_.Error(nameIt == entry.end() ? std::string("missing \"name\"")
+                                         : std::string("expected a string, found ") + JsonKindName(*nameIt));
+        ctx_.SetField("");
+    }
+    ReportDuplicateKeys(entry, ctx_);
+    ReportUnknownKeys(entry, {"name", "tag", "active", "transform", "rect", "components", "children"},
+                      "an object", ctx_);
+
+    auto object = std::make_unique<GameObject>(name);
+    if (const auto it = entry.find("tag"); it != entry.end()) {
+        ctx_.SetField("tag");
+        std::string tag = object->tag();
+        FieldCodec<std::string>::Read(*it, tag, ctx_);
+        object->SetTag(std::move(tag));
+    }
+    if (const auto it = entry.find("active"); it != entry.end()) {
+        ctx_.SetField("active");
+        bool active = true;
+        FieldCodec<bool>::Read(*it, active, ctx_);
+        object->SetActive(active);
+    }
+    if (const auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, *object);
+    if (const auto it = entry.find("rect"); it != entry.end()) ReadRect(*it, *object);
+
+    if (const auto it = entry.find("components"); it != entry.end()) {
+        if (!it->is_array()) {
+            ctx_.SetField("components");
+            ctx_.Error(std::string("expected an array of components, found ") + JsonKindName(*it));
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) ReadComponent((*it)[i], *object, path, i);
+        }
+    }
+    if (const auto it = entry.find("children"); it != entry.end()) {
+        if (!it->is_array()) {
+            ctx_.SetObjectPath(path);
+            ctx_.SetField("children");
+            ctx_.Error(std::string("expected an array of objects, found ") + JsonKindName(*it));
+        } else {
+            std::set<std::string> names;
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const json& childEntry = (*it)[i];
+                if (!childEntry.is_object()) {
+                    ctx_.SetObjectPath(path);
+                    ctx_.SetField(Slot("children", i));
+                    ctx_.Error(std::string("expected an object, found ") + JsonKindName(childEntry));
+                    continue;
+                }
+                auto child = Build(childEntry, path, Slot("children", i));
+                CheckUnique(childEntry, *child, path, names);
+                object->AddChild(std::move(child));
+            }
+        }
+    }
+    ctx_.SetObjectPath(path);
+    ctx_.SetField("");
+    return object;
+}
+
+void ObjectBuilder::CheckUnique(const json& entry, const GameObject& object, const std::string& parentPath,
+                                std::set<std::string>& siblingNames) {
+    if (!HasName(entry) || siblingNames.insert(object.name()).second) return;
+    ctx_.SetObjectPath(JoinPath(parentPath, object.name()));
+    ctx_.SetField("");
+    ctx_.Error("another object at this level is named \"" + object.name() +
+               "\" too, so a path cannot tell them apart (names must be unique among siblings)");
+}
+
+void ObjectBuilder::ReadTransform(const json& v, GameObject& object) {
+    ctx_.SetField("transform");
+    if (!v.is_object()) {
+        return ctx_.Error(
+            std::string("expected a transform {\"position\", \"rotation\", \"scale\"}, found ") +
+            JsonKindName(v));
+    }
+    ReportDuplicateKeys(v, ctx_);
+    ReportUnknownKeys(v, {"position", "rotation", "scale"}, "a transform", ctx_);
+    Transform& t = object.transform();
+    ReadPart(v, "position", "transform", t.localPosition);
+    ReadPart(v, "rotation", "transform", t.localRotation);
+    ReadPart(v, "scale", "transform", t.localScale);
+}
+
+void ObjectBuilder::ReadRect(const json& v, GameObject& object) {
+    ctx_.SetField("rect");
+    if (!v.is_object()) {
+        return ctx_.Error(
+            std::string(
+                "expected a rect {\"anchorMin\", \"anchorMax\", \"pivot\", \"position\", \"size\"}, found ") +
+            JsonKindName(v));
+    }
+    ReportDuplicateKeys(v, ctx_);
+    ReportUnknownKeys(v, {"anchorMin", "anchorMax", "pivot", "position", "size"}, "a rect", ctx_);
+    RectTransform& r = object.AddRect();
+    ReadPart(v, "anchorMin", "rect", r.anchorMin);
+    ReadPart(v, "anchorMax", "rect", r.anchorMax);
+    ReadPart(v, "pivot", "rect", r.pivot);
+    ReadPart(v, "position", "rect", r.anchoredPosition);
+    ReadPart(v, "size", "rect", r.sizeDelta);
+}
+
+void ObjectBuilder::ReadComponent(const json& v, GameObject& object, const std::string& path,
+                                  std::size_t index) {
+    ctx_.SetObjectPath(path);
+    ctx_.SetField(Slot("components", index));
+    if (!v.is_object()) {
+        return ctx_.Error(std::string("expected a component {\"type\": NAME, fields...}, found ") +
+                          JsonKindName(v));
+    }
+    const auto typeIt = v.find("type");
+    if (typeIt == v.end()) return ctx_.Error("missing \"type\" (a component is {\"type\": NAME, fields...})");
+    if (!typeIt->is_string()) {
+        return ctx_.Error(std::string("expected \"type\" to be a component type name, found ") +
+                          JsonKindName(*typeIt));
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* info = detail::FindComponentType(typeName, ctx_);
+    if (!info) return;
+    std::unique_ptr<Component> created = types_.CreateComponent(typeName);
+    if (!created || !info->castComponent) {
+        return ctx_.Error("component type \"" + typeName + "\" cannot be created from content");
+    }
+    Component& component = object.AddComponent(std::move(created));
+    void* self = info->castComponent(component);
+    ctx_.SetField(typeName);
+    ReportDuplicateKeys(v, ctx_);
+    for (const auto& [key, value] : v.items()) {
+        if (key == "type" || key == ContentLoader::kDuplicateKeysMarker) continue;
+        ctx_.SetField(typeName + "." + key);
+        if (key == "enabled") {
+            bool enabled = true;
+            FieldCodec<bool>::Read(value, enabled, ctx_);
+            component.SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* field = info->FindField(key);
+        if (!field) {
+            ctx_.Error(detail::UnknownFieldMessage(key, *info, typeName));
+            continue;
+        }
+        try {
+            field->read(self, value, ctx_);
+        } catch (const std::exception& e) {
+            ctx_.Error(std::string("cannot be read: ") + e.what());
+        }
+    }
+    built_.push_back({&component, info, path});
+}
+
+void ObjectBuilder::RunChecks() {
+    for (const Built& b : built_) {
+        if (b.info->checks.empty() || b.component->IsDestroyed()) continue;
+        const void* self = b.info->castComponent(*b.component);
+        for (const auto& check : b.info->checks) {
+            ctx_.SetObjectPath(b.path);
+            ctx_.SetField("");
+            try {
+                check(self, ctx_);
+            } catch (const std::exception& e) {
+                ctx_.Error("the " + b.info->name + " check failed: " + e.what());
+            }
+        }
+    }
+    ctx_.SetObjectPath("");
+    ctx_.SetField("");
+}
+
+// Marks a file as being loaded for as long as it reads, so references back to it are caught.
+class LoadingGuard {
+  public:
+    LoadingGuard(std::vector<std::string>& loading, const std::string& path) : loading_(loading) {
+        loading_.push_back(path);
+    }
+    ~LoadingGuard() { loading_.pop_back(); }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+  private:
+    std::vector<std::string>& loading_;
+};
+
+}  // namespace
 
 ContentLoader::ContentLoader(Runtime& runtime, std::filesystem::path contentDir)
     : runtime_(runtime), contentDir_(std::move(contentDir)) {}
 ContentLoader::~ContentLoader() = default;
 
-std::optional<nlohmann::json> ContentLoader::ParseFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    return doc;
+TypeRegistry& ContentLoader::types() const {
+    return runtime_.Types();
 }
 
-void ContentLoader::BuildScene(Scene&, const nlohmann::json&, const std::string&) {}
-PrefabRef ContentLoader::LoadPrefab(const std::string&) { return nullptr; }
-std::shared_ptr<Asset> ContentLoader::LoadAssetAny(const std::string&) { return nullptr; }
-void ContentLoader::Report(ContentError error) { errors_.push_back(std::move(error)); }
-std::vector<ContentError> ContentLoader::ValidateAll() { return errors_; }
-std::shared_ptr<void> ContentLoader::LoadResourceErased(std::type_index, const std::string&) { return nullptr; }
+std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& error,
+                                             bool markDuplicateKeys) {
+    std::string text;
+    if (!ReadCapped(file, kMaxFileBytes, text, error)) return std::nullopt;
+
+    // The keys of every object still open, innermost last (only when marking duplicates).
+    struct OpenObject {
+        std::set<std::string> keys;
+        std::vector<std::string> repeated;
+    };
+    std::vector<OpenObject> open;
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (depth >= kMaxDepth) throw TooDeep();
+                if (markDuplicateKeys && event == json::parse_event_t::object_start) open.emplace_back();
+                break;
+            case json::parse_event_t::key:
+                if (markDuplicateKeys && !open.empty() && parsed.is_string()) {
+                    const auto& key = parsed.get_ref<const std::string&>();
+                    auto& top = open.back();
+                    if (!top.keys.insert(key).second &&
+                        std::find(top.repeated.begin(), top.repeated.end(), key) == top.repeated.end()) {
+                        top.repeated.push_back(key);
+                    }
+                }
+                break;
+            case json::parse_event_t::object_end:
+                if (markDuplicateKeys && !open.empty()) {
+                    if (!open.back().repeated.empty() && parsed.is_object()) {
+                        parsed[kDuplicateKeysMarker] = open.back().repeated;
+                    }
+                    open.pop_back();
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        return json::parse(text, callback, true);
+    } catch (const TooDeep&) {
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels of arrays and objects";
+    } catch (const json::exception& e) {
+        // Drop nlohmann's "[json.exception.parse_error.101] " prefix; the rest says where and what.
+        std::string what = e.what();
+        if (const auto close = what.find("] ");
+            what.starts_with("[json.exception") && close != std::string::npos) {
+            what.erase(0, close + 2);
+        }
+        error = "not valid JSON: " + what;
+    } catch (const std::exception& e) {
+        error = std::string("cannot be parsed: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+void ContentLoader::Report(ContentError error) {
+    if (!quiet_) Log::Error("{}", error.ToString());
+    errors_.push_back(std::move(error));
+}
+
+void ContentLoader::ReportAt(LoadContext* referrer, const std::string& path, std::string message) {
+    if (referrer) {
+        referrer->Error(std::move(message));
+    } else {
+        Report({path, "", "", std::move(message)});
+    }
+}
+
+bool ContentLoader::InCycle(const std::string& path, LoadContext* referrer) {
+    const auto it = std::find(loading_.begin(), loading_.end(), path);
+    if (it == loading_.end()) return false;
+    std::string chain;
+    for (auto at = it; at != loading_.end(); ++at) chain += *at + " -> ";
+    ReportAt(referrer, path, "reference cycle " + chain + path + "; the reference is left empty");
+    return true;
+}
+
+void ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file) {
+    LoadContext ctx(*this, file);
+    if (!document.is_object()) {
+        return ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
+                         JsonKindName(document));
+    }
+    ReportDuplicateKeys(document, ctx);
+    ReportUnknownKeys(document, {"scene", "objects"}, "a scene", ctx);
+    if (const auto it = document.find("scene"); it != document.end() && !it->is_string()) {
+        ctx.SetField("scene");
+        ctx.Error(std::string("expected the scene's name, found ") + JsonKindName(*it));
+        ctx.SetField("");
+    }
+    const auto objects = document.find("objects");
+    if (objects == document.end()) return ctx.Error("missing the \"objects\" array");
+    if (!objects->is_array()) {
+        ctx.SetField("objects");
+        return ctx.Error(std::string("expected an array of objects, found ") + JsonKindName(*objects));
+    }
+
+    ObjectBuilder builder(types(), ctx);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        const json& entry = (*objects)[i];
+        if (!entry.is_object()) {
+            ctx.SetObjectPath("");
+            ctx.SetField(Slot("objects", i));
+            ctx.Error(std::string("expected an object, found ") + JsonKindName(entry));
+            continue;
+        }
+        auto root = builder.Build(entry, "", Slot("objects", i));
+        builder.CheckUnique(entry, *root, "", names);
+        roots.push_back(std::move(root));
+    }
+    // The new objects first; objects the scene already holds can be named too.
+    ctx.SetObjectLookup([&roots, &scene](const std::string& path) -> GameObject* {
+        if (GameObject* found = FindInRoots(roots, path)) return found;
+        return scene.FindPath(path);
+    });
+    ctx.RunDeferred();
+    builder.RunChecks();
+    // Only complete objects join: in a live scene they wake with every reference in place.
+    for (auto& root : roots) scene.AddRoot(std::move(root));
+}
+
+PrefabRef ContentLoader::LoadPrefab(const std::string& path) {
+    return LoadPrefabImpl(path, nullptr);
+}
+PrefabRef ContentLoader::LoadPrefab(const std::string& path, LoadContext& referrer) {
+    return LoadPrefabImpl(path, &referrer);
+}
+
+PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContext* referrer) {
+    std::string path, why;
+    if (!NormaliseContentPath(requested, path, why)) {
+        ReportAt(referrer, requested, why);
+        return nullptr;
+    }
+    if (const auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+    if (const auto it = prefabFailures_.find(path); it != prefabFailures_.end()) {
+        if (referrer && !it->second.empty()) referrer->Error(it->second);
+        return nullptr;
+    }
+    if (InCycle(path, referrer)) return nullptr;
+    std::error_code ec;
+    const fs::path file = contentDir_ / path;
+    if (!fs::is_regular_file(file, ec)) {
+        std::string message = "no prefab file \"" + path + "\"";
+        prefabFailures_[path] = message;
+        ReportAt(referrer, path, std::move(message));
+        return nullptr;
+    }
+    // Problems inside the file are reported against it, once; its referrers just get no prefab.
+    LoadContext ctx(*this, path);
+    std::string error;
+    auto document = ParseFile(file, error, true);
+    if (!document || !document->is_object()) {
+        ctx.Error(document ? std::string("expected one object {\"name\": NAME, ...}, found ") +
+                                 JsonKindName(*document)
+                           : error);
+        prefabFailures_[path] = "";
+        return nullptr;
+    }
+
+    LoadingGuard guard(loading_, path);
+    ObjectBuilder builder(types(), ctx);
+    std::unique_ptr<GameObject> root = builder.Build(*document, "", "");
+    GameObject* rootObject = root.get();
+    ctx.SetObjectLookup([rootObject](const std::string& ref) { return FindInPrefab(*rootObject, ref); });
+    ctx.RunDeferred();
+    builder.RunChecks();
+
+    auto prefab = std::make_shared<Prefab>();
+    prefab->path_ = path;
+    prefab->root_ = std::move(root);
+    prefabs_[path] = prefab;
+    return prefab;
+}
+
+std::shared_ptr<Asset> ContentLoader::LoadAssetAny(const std::string& path) {
+    return LoadAssetImpl(path, nullptr);
+}
+std::shared_ptr<Asset> ContentLoader::LoadAssetAny(const std::string& path, LoadContext& referrer) {
+    return LoadAssetImpl(path, &referrer);
+}
+
+std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested, LoadContext* referrer) {
+    std::string path, why;
+    if (!NormaliseContentPath(requested, path, why)) {
+        ReportAt(referrer, requested, why);
+        return nullptr;
+    }
+    if (const auto it = assets_.find(path); it != assets_.end()) return it->second;
+    if (const auto it = assetFailures_.find(path); it != assetFailures_.end()) {
+        if (referrer && !it->second.empty()) referrer->Error(it->second);
+        return nullptr;
+    }
+    if (InCycle(path, referrer)) return nullptr;
+    std::error_code ec;
+    const fs::path file = contentDir_ / path;
+    if (!fs::is_regular_file(file, ec)) {
+        std::string message = "no asset file \"" + path + "\"";
+        assetFailures_[path] = message;
+        ReportAt(referrer, path, std::move(message));
+        return nullptr;
+    }
+    LoadContext ctx(*this, path);
+    auto fail = [&](std::string message) -> std::shared_ptr<Asset> {
+        ctx.Error(std::move(message));
+        assetFailures_[path] = "";
+        return nullptr;
+    };
+    std::string error;
+    auto document = ParseFile(file, error, true);
+    if (!document) return fail(error);
+    if (!document->is_object()) {
+        return fail(std::string("expected an asset {\"type\": NAME, fields...}, found ") +
+                    JsonKindName(*document));
+    }
+    const auto typeIt = document->find("type");
+    ctx.SetField("type");
+    if (typeIt == document->end()) return fail("missing \"type\" (an asset is {\"type\": NAME, fields...})");
+    if (!typeIt->is_string()) {
+        return fail(std::string("expected an asset type name, found ") + JsonKindName(*typeIt));
+    }
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* info = types().Find(typeName);
+    if (!info) return fail("unknown asset type \"" + typeName + "\"");
+    if (info->kind != TypeKind::Asset) {
+        return fail("\"" + typeName + "\" is " +
+                    (info->kind == TypeKind::Component ? "a component" : "a record") +
+                    " type, not an asset type");
+    }
+    std::shared_ptr<Asset> asset = info->createAsset ? info->createAsset() : nullptr;
+    void* self = asset && info->castAsset ? info->castAsset(*asset) : nullptr;
+    if (!self) return fail("asset type \"" + typeName + "\" cannot be created from content");
+    asset->assetPath_ = path;
+
+    LoadingGuard guard(loading_, path);
+    ctx.SetField("");
+    ReportDuplicateKeys(*document, ctx);
+    for (const auto& [key, value] : document->items()) {
+        if (key == "type" || key == kDuplicateKeysMarker) continue;
+        ctx.SetField(key);
+        const FieldInfo* field = info->FindField(key);
+        if (!field) {
+            ctx.Error(detail::UnknownFieldMessage(key, *info, typeName));
+            continue;
+        }
+        try {
+            field->read(self, value, ctx);
+        } catch (const std::exception& e) {
+            ctx.Error(std::string("cannot be read: ") + e.what());
+        }
+    }
+    ctx.RunDeferred();
+    for (const auto& check : info->checks) {
+        ctx.SetField("");
+        try {
+            check(self, ctx);
+        } catch (const std::exception& e) {
+            ctx.Error("the " + typeName + " check failed: " + e.what());
+        }
+    }
+    assets_[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<void> ContentLoader::LoadResourceErased(std::type_index type, const std::string& requested,
+                                                        LoadContext* referrer) {
+    std::string path, why;
+    if (!NormaliseContentPath(requested, path, why)) {
+        ReportAt(referrer, requested, why);
+        return nullptr;
+    }
+    const std::string key = std::string(type.name()) + '\n' + path;
+    if (const auto it = resources_.find(key); it != resources_.end()) {
+        if (!it->second.value && referrer) referrer->Error(it->second.failure);
+        return it->second.value;
+    }
+    const auto loader = resourceLoaders_.find(type);
+    if (loader == resourceLoaders_.end()) {
+        ReportAt(referrer, path, "no loader is installed for this kind of resource (\"" + path + "\")");
+        return nullptr;
+    }
+    std::error_code ec;
+    const fs::path file = contentDir_ / path;
+    std::string error;
+    std::shared_ptr<void> resource;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "no file \"" + path + "\"";
+    } else {
+        try {
+            resource = loader->second(file, error);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!resource) error = "cannot load \"" + path + "\"" + (error.empty() ? "" : ": " + error);
+    }
+    resources_[key] = {resource, error};
+    if (!resource) ReportAt(referrer, path, error);
+    return resource;
+}
+
+std::vector<ContentError> ContentLoader::ValidateAll() {
+    const bool wasQuiet = quiet_;
+    quiet_ = true;
+    errors_.clear();
+    prefabs_.clear();
+    prefabFailures_.clear();
+    assets_.clear();
+    assetFailures_.clear();
+    resources_.clear();
+    ValidateScenes();
+    ValidateFiles();
+    quiet_ = wasQuiet;
+    return errors_;
+}
+
+void ContentLoader::ValidateScenes() {
+    const fs::path scenesDir = contentDir_ / "scenes";
+    const std::string listFile = "scenes/build.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(scenesDir / "build.json", ec)) {
+        Report({listFile, "", "",
+                "missing: the build list {\"scenes\": [names]} says which scenes the game has"});
+        return;
+    }
+    std::string error;
+    const auto list = ParseFile(scenesDir / "build.json", error, true);
+    if (!list) {
+        Report({listFile, "", "", error});
+        return;
+    }
+    if (!runtime_.Scenes().LoadBuildList(scenesDir)) {
+        Report({listFile, "", "", "expected {\"scenes\": [scene names]}"});
+        return;
+    }
+    const std::vector<std::string> names = runtime_.Scenes().buildList();
+    if (names.empty())
+        Report({listFile, "", "scenes", "the build list names no scenes; the game has none to boot"});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string file = "scenes/" + names[i] + ".json";
+        std::string why, normalised;
+        if (!NormaliseContentPath(file, normalised, why) ||
+            !fs::is_regular_file(contentDir_ / normalised, ec)) {
+            Report({listFile, "", Slot("scenes", i), "no scene file \"" + file + "\""});
+            continue;
+        }
+        const auto document = ParseFile(contentDir_ / normalised, error, true);
+        if (!document) {
+            Report({file, "", "", error});
+            continue;
+        }
+        // Never loaded: nothing in it wakes, and it goes when this iteration ends.
+        Scene scene(names[i], static_cast<int>(i));
+        BuildScene(scene, *document, file);
+    }
+}
+
+void ContentLoader::ValidateFiles() {
+    std::vector<std::string> prefabs, others;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(contentDir_, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        const fs::path relative = it->path().lexically_relative(contentDir_);
+        const std::string top = relative.begin()->string();
+        if (top == "prefabs") {
+            prefabs.push_back(relative.generic_string());
+        } else if (top != "scenes" && top != "server" && relative != "settings.json") {
+            others.push_back(relative.generic_string());
+        }
+    }
+    std::sort(prefabs.begin(), prefabs.end());
+    std::sort(others.begin(), others.end());
+    for (const std::string& path : prefabs) LoadPrefab(path);
+    for (const std::string& path : others) {
+        std::string error;
+        const auto document = ParseFile(contentDir_ / path, error, true);
+        if (!document) {
+            Report({path, "", "", error});
+        } else if (document->is_object() && document->contains("type")) {
+            LoadAssetAny(path);
+        }
+    }
+}
 
 }  // namespace engine

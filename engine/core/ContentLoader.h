@@ -1,6 +1,14 @@
 #pragma once
 // Loads content files (scenes, prefabs, assets) through the type registry. Never throws on bad data:
 // every problem becomes a ContentError with file, object path and field, and loading goes on.
+//
+// Paths in references ({"prefab": P}, {"asset": P}, {"texture": P}, ...) are relative to the content
+// folder and may not leave it. Object references ({"ref": PATH}) resolve once every object of the file
+// exists: in a scene from the scene's top level ("UGUI Root/Level_Screen"); in a prefab from the
+// prefab's root, where "" or the root's own name is the root, "RootName/Child/Sub" is a descendant
+// written from the root as scene paths are, and "Child/Sub" (not starting with the root's name) is the
+// same descendant written relative to the root. Assets cannot hold object references.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,75 +24,126 @@
 
 namespace engine {
 
+class LoadContext;
 class Runtime;
 class Scene;
+class TypeRegistry;
 
+// One problem found in content, located as precisely as the loader knows it.
 struct ContentError {
     std::string file;        // relative to the content folder
     std::string objectPath;  // empty when the error is about the file as a whole
     std::string field;       // empty when the error is about the object as a whole
     std::string message;     // what was expected against what was found
-    // "file: object 'path', field 'name': message"
+    // "file: object 'path', field 'name': message", leaving out the parts that are empty.
     std::string ToString() const;
 };
 
 // An object template loaded from a prefab file; instantiating clones it.
 class Prefab {
-public:
+  public:
     const std::string& path() const { return path_; }
     const GameObject& root() const { return *root_; }
 
-private:
+  private:
     friend class ContentLoader;
     std::string path_;
     std::unique_ptr<GameObject> root_;
 };
 using PrefabRef = std::shared_ptr<const Prefab>;
 
+// Reads scenes, prefabs, assets and resources for one runtime, caching prefabs, assets and resources
+// by path, and collects every content error it meets.
 class ContentLoader {
-public:
+  public:
+    // Content files larger than this are refused unread.
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024 * 1024;
+    // Arrays and objects nested deeper than this are refused (deep documents would exhaust the stack of
+    // anything walking them recursively).
+    static constexpr int kMaxDepth = 64;
+    // Key under which ParseFile lists the keys an object repeats, when asked to mark them.
+    static constexpr const char* kDuplicateKeysMarker = "$duplicateKeys";
+
     ContentLoader(Runtime& runtime, std::filesystem::path contentDir);
     ~ContentLoader();
+    ContentLoader(const ContentLoader&) = delete;
+    ContentLoader& operator=(const ContentLoader&) = delete;
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    TypeRegistry& types() const;
 
-    // Parses a JSON file with a nesting-depth limit. Safe on any thread; touches no runtime state.
-    static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, std::string& error);
+    // Parses a JSON file with the size and nesting-depth limits; nullopt with `error` set when it is
+    // unreadable, too large, too deep or not JSON. With `markDuplicateKeys`, an object that repeats a key
+    // gets a kDuplicateKeysMarker array naming them, which the loader reports. Safe on any thread;
+    // touches no runtime state.
+    static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, std::string& error,
+                                                   bool markDuplicateKeys = false);
 
-    // Builds a parsed scene document's objects into `scene` (not yet live) and resolves references.
+    // Builds a parsed scene document's objects into `scene` and resolves their references; the objects
+    // join the scene only once complete (the scene is normally not live yet: no Awake runs here).
     void BuildScene(Scene& scene, const nlohmann::json& document, const std::string& file);
-    // Loaded once per path (relative to the content folder); nullptr with an error when it fails.
+
+    // Loaded once per path (relative to the content folder); nullptr with an error when it fails. The
+    // forms taking a context report a bad or missing path at the field being read.
     PrefabRef LoadPrefab(const std::string& path);
+    PrefabRef LoadPrefab(const std::string& path, LoadContext& referrer);
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& path);
     std::shared_ptr<Asset> LoadAssetAny(const std::string& path);
+    std::shared_ptr<Asset> LoadAssetAny(const std::string& path, LoadContext& referrer);
 
     // Resource kinds other libraries add (textures, sprites, audio clips): a loader from a full path.
     template <class R>
-    void RegisterResourceLoader(std::function<std::shared_ptr<R>(const std::filesystem::path&, std::string&)> loader);
+    void RegisterResourceLoader(
+        std::function<std::shared_ptr<R>(const std::filesystem::path&, std::string&)> loader);
+    // A resource of kind R, loaded once per path; nullptr with an error when it fails.
     template <class R>
     std::shared_ptr<R> LoadResource(const std::string& path);
+    template <class R>
+    std::shared_ptr<R> LoadResource(const std::string& path, LoadContext& referrer);
 
     // Every error reported since the last Clear, in the order found.
     const std::vector<ContentError>& Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
+    // Records an error (and logs it, except while ValidateAll runs, which returns them instead).
     void Report(ContentError error);
 
-    // Loads every scene of the build list and every prefab and asset file under the content folder,
-    // and returns every error found.
+    // Starting from empty caches, builds every scene of the build list (content/scenes/build.json) into
+    // throwaway scenes that never go live, then every prefab under prefabs/, then every other JSON file
+    // that holds an asset ({"type": ...}; settings.json, scenes/ and server/ are not assets), each group
+    // in path order, and returns every error found.
     std::vector<ContentError> ValidateAll();
 
-private:
-    std::shared_ptr<void> LoadResourceErased(std::type_index type, const std::string& path);
+  private:
+    struct CacheEntry {
+        std::shared_ptr<void> value;
+        std::string failure;  // why it did not load, repeated to each later referrer
+    };
+
+    std::shared_ptr<void> LoadResourceErased(std::type_index type, const std::string& path,
+                                             LoadContext* referrer);
+    PrefabRef LoadPrefabImpl(const std::string& path, LoadContext* referrer);
+    std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, LoadContext* referrer);
+    // Reports at the referrer when there is one, else against `path` as a whole.
+    void ReportAt(LoadContext* referrer, const std::string& path, std::string message);
+    // True when `path` is being loaded further up (a reference cycle), after reporting it.
+    bool InCycle(const std::string& path, LoadContext* referrer);
+    void ValidateScenes();
+    void ValidateFiles();
 
     Runtime& runtime_;
     std::filesystem::path contentDir_;
     std::vector<ContentError> errors_;
+    bool quiet_ = false;
+    std::vector<std::string> loading_;  // prefab and asset files being read, outermost first
     std::unordered_map<std::string, PrefabRef> prefabs_;
+    std::unordered_map<std::string, std::string> prefabFailures_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
-    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::filesystem::path&, std::string&)>>
+    std::unordered_map<std::string, std::string> assetFailures_;
+    std::unordered_map<std::type_index,
+                       std::function<std::shared_ptr<void>(const std::filesystem::path&, std::string&)>>
         resourceLoaders_;
-    std::unordered_map<std::string, std::shared_ptr<void>> resources_;
+    std::unordered_map<std::string, CacheEntry> resources_;
 };
 
 template <class T>
@@ -95,14 +154,20 @@ std::shared_ptr<T> ContentLoader::LoadAsset(const std::string& path) {
 template <class R>
 void ContentLoader::RegisterResourceLoader(
     std::function<std::shared_ptr<R>(const std::filesystem::path&, std::string&)> loader) {
-    resourceLoaders_[std::type_index(typeid(R))] = [loader](const std::filesystem::path& p, std::string& err) {
+    resourceLoaders_[std::type_index(typeid(R))] = [loader](const std::filesystem::path& p,
+                                                            std::string& err) {
         return std::static_pointer_cast<void>(loader(p, err));
     };
 }
 
 template <class R>
 std::shared_ptr<R> ContentLoader::LoadResource(const std::string& path) {
-    return std::static_pointer_cast<R>(LoadResourceErased(std::type_index(typeid(R)), path));
+    return std::static_pointer_cast<R>(LoadResourceErased(std::type_index(typeid(R)), path, nullptr));
+}
+
+template <class R>
+std::shared_ptr<R> ContentLoader::LoadResource(const std::string& path, LoadContext& referrer) {
+    return std::static_pointer_cast<R>(LoadResourceErased(std::type_index(typeid(R)), path, &referrer));
 }
 
 }  // namespace engine

@@ -5,15 +5,22 @@
 // Other libraries add codecs for their own value types next to those types.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
@@ -24,12 +31,21 @@ namespace engine {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+class AnimationCurve;
+class EventBindings;
+struct TypeInfo;
+template <class T>
+class TypeBuilder;
+template <class T>
+const TypeInfo& RecordInfo();
+
 // Short name of a JSON value's kind, for "expected X, found Y" messages.
 const char* JsonKindName(const nlohmann::json& value);
 
 // Enumerations are written by name. Specialise next to the enum:
 //   template <> struct engine::EnumTraits<Kind> {
-//       static constexpr std::array<std::pair<std::string_view, Kind>, 2> entries{{{"A", Kind::A}, {"B", Kind::B}}};
+//       static constexpr std::array<std::pair<std::string_view, Kind>, 2> entries{
+//           {{"A", Kind::A}, {"B", Kind::B}}};
 //   };
 template <class E>
 struct EnumTraits;
@@ -58,16 +74,19 @@ struct FieldCodec<bool> : NoRemap<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : NoRemap<T> {
     static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) return ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
+        if (!v.is_number_integer())
+            return ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
         if (v.is_number_unsigned()) {
             auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return ctx.Error("integer out of range");
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return ctx.Error("integer out of range");
             out = static_cast<T>(u);
             return;
         }
         auto i = v.get<std::int64_t>();
         if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+            (i > 0 &&
+             static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
             return ctx.Error("integer out of range");
         out = static_cast<T>(i);
     }
@@ -92,7 +111,8 @@ struct FieldCodec<std::string> : NoRemap<std::string> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : NoRemap<E> {
     static void Read(const nlohmann::json& v, E& out, LoadContext& ctx) {
-        if (!v.is_string()) return ctx.Error(std::string("expected an enumerator name, found ") + JsonKindName(v));
+        if (!v.is_string())
+            return ctx.Error(std::string("expected an enumerator name, found ") + JsonKindName(v));
         const auto& name = v.get_ref<const std::string&>();
         for (const auto& [n, value] : EnumTraits<E>::entries) {
             if (n == name) {
@@ -101,14 +121,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : NoRemap<E> {
             }
         }
         std::string known;
-        for (const auto& [n, value] : EnumTraits<E>::entries) known += (known.empty() ? "" : ", ") + std::string(n);
+        for (const auto& [n, value] : EnumTraits<E>::entries)
+            known += (known.empty() ? "" : ", ") + std::string(n);
         ctx.Error("unknown enumerator \"" + name + "\" (expected one of " + known + ")");
     }
 };
 
 // Fixed-size float arrays: [x,y], [x,y,z], [r,g,b,a] (alpha optional).
-bool ReadFloats(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount, LoadContext& ctx,
-                const char* what);
+bool ReadFloats(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount,
+                LoadContext& ctx, const char* what);
 
 template <>
 struct FieldCodec<Vector2> : NoRemap<Vector2> {
@@ -159,6 +180,150 @@ struct FieldCodec<std::vector<T>> {
     static void Remap(std::vector<T>& items, const CloneMap& map) {
         for (auto& item : items) FieldCodec<T>::Remap(item, map);
     }
+};
+
+// Reports each key the parser found repeated in `object` (see ContentLoader::ParseFile), at the
+// context's field joined with the key.
+void ReportDuplicateKeys(const nlohmann::json& object, LoadContext& ctx);
+// Reports each key of `object` outside `known` (the duplicate-key marker aside), naming `what` it is.
+void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                       std::string_view what, LoadContext& ctx);
+// A C++ type as a level designer knows it: its registered name, else its plain C++ name.
+std::string TypeDisplayName(const LoadContext& ctx, std::type_index type);
+// The plain C++ name of a type (without the engine namespace), for messages.
+std::string CppTypeName(std::type_index type);
+// "Type.field" style path of a field below the context's current one.
+std::string SubField(const std::string& field, std::string_view name);
+
+namespace detail {
+
+struct RefSpec {
+    std::string path;
+    std::string component;  // a registered component type, or empty
+};
+// Reads {"ref": PATH} (and "component": TYPE when allowed); false, with an error, when malformed.
+bool ReadRefSpec(const nlohmann::json& v, RefSpec& spec, bool allowComponent, LoadContext& ctx);
+// The object at `path` in the file being loaded, or nullptr with an error.
+GameObject* ResolveRefObject(const std::string& path, LoadContext& ctx);
+// The first live component on `object` of the registered component type `info`, or nullptr.
+Component* FindComponentOfType(const GameObject& object, const TypeInfo& info);
+// The registered component type named `name`, or nullptr with an error.
+const TypeInfo* FindComponentType(const std::string& name, LoadContext& ctx);
+const std::string& TypeName(const TypeInfo& info);
+// Reads {key: PATH}; false, with an error naming the expected shape, when it is anything else.
+bool ReadPathRef(const nlohmann::json& v, const char* key, std::string& path, LoadContext& ctx);
+// The registered name of a loaded asset's type, for messages.
+std::string AssetTypeName(const LoadContext& ctx, const Asset& asset);
+// "unknown field "KEY" of TYPE (expected a, b, c)", listing the fields `info` has.
+std::string UnknownFieldMessage(const std::string& key, const TypeInfo& info, const std::string& typeName);
+void ReadRecord(const nlohmann::json& v, void* record, const TypeInfo& info, std::type_index type,
+                LoadContext& ctx);
+void RemapRecord(void* record, const TypeInfo& info, const CloneMap& map);
+
+}  // namespace detail
+
+// Object references: {"ref": PATH} for a GameObject; {"ref": PATH, "component": "Type"} or {"ref": PATH}
+// alone (the first component of the field's type) for a component; null leaves the field empty.
+template <class T>
+struct FieldCodec<Ref<T>,
+                  std::enable_if_t<std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>>> {
+    static void Read(const nlohmann::json& v, Ref<T>& out, LoadContext& ctx) {
+        if (v.is_null()) {
+            out.Reset();
+            return;
+        }
+        constexpr bool isObject = std::is_same_v<T, GameObject>;
+        detail::RefSpec spec;
+        if (!detail::ReadRefSpec(v, spec, !isObject, ctx)) return;
+        const TypeInfo* named = nullptr;
+        if (!spec.component.empty() && !(named = detail::FindComponentType(spec.component, ctx))) return;
+        // The field lives in a component or record the loader keeps in place until references resolve.
+        ctx.Defer([&out, spec, named](LoadContext& c) {
+            GameObject* object = detail::ResolveRefObject(spec.path, c);
+            if (!object) return;
+            if constexpr (isObject) {
+                out = object;
+            } else if (!named) {
+                T* found = object->GetComponent<T>();
+                if (!found) {
+                    return c.Error("object \"" + spec.path + "\" has no " + TypeDisplayName(c, typeid(T)) +
+                                   " component");
+                }
+                out = found;
+            } else {
+                Component* found = detail::FindComponentOfType(*object, *named);
+                if (!found) {
+                    return c.Error("object \"" + spec.path + "\" has no " + detail::TypeName(*named) +
+                                   " component");
+                }
+                T* typed = dynamic_cast<T*>(found);
+                if (!typed) {
+                    return c.Error("expected a " + TypeDisplayName(c, typeid(T)) + " component, found " +
+                                   detail::TypeName(*named) + " on \"" + spec.path + "\"");
+                }
+                out = typed;
+            }
+        });
+    }
+    static void Remap(Ref<T>& ref, const CloneMap& map) {
+        if (T* target = ref.Get()) ref = map.Map(target);
+    }
+};
+
+// Prefabs: {"prefab": P}, loaded at once (once per path); null leaves the field empty.
+template <>
+struct FieldCodec<PrefabRef> : NoRemap<PrefabRef> {
+    static void Read(const nlohmann::json& v, PrefabRef& out, LoadContext& ctx);
+};
+
+// Assets: {"asset": P} of the field's asset type (or a type derived from it); null leaves it empty.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, std::remove_const_t<T>>>>
+    : NoRemap<std::shared_ptr<T>> {
+    static void Read(const nlohmann::json& v, std::shared_ptr<T>& out, LoadContext& ctx) {
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
+        std::string path;
+        if (!detail::ReadPathRef(v, "asset", path, ctx)) return;
+        std::shared_ptr<Asset> asset = ctx.content().LoadAssetAny(path, ctx);
+        if (!asset) return;
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (!typed) {
+            return ctx.Error("expected a " + TypeDisplayName(ctx, typeid(std::remove_const_t<T>)) +
+                             " asset, found " + detail::AssetTypeName(ctx, *asset) + " \"" + path + "\"");
+        }
+        out = std::move(typed);
+    }
+};
+
+// Plain record structs (Reflectable, neither component nor asset): a JSON object of their fields.
+// clang-format off
+template <class T>
+concept RecordType = std::is_class_v<T> && !std::is_base_of_v<Component, T> && !std::is_base_of_v<Asset, T> &&
+                     requires(TypeBuilder<T>& b) { T::Reflect(b); };
+// clang-format on
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<RecordType<T>>> {
+    static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
+        detail::ReadRecord(v, &out, RecordInfo<T>(), typeid(T), ctx);
+    }
+    static void Remap(T& value, const CloneMap& map) { detail::RemapRecord(&value, RecordInfo<T>(), map); }
+};
+
+// Curves ({"keys": [[t,v,in,out], ...]}) and UI event bindings; defined next to those types.
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Read(const nlohmann::json& v, AnimationCurve& out, LoadContext& ctx);
+    static void Remap(AnimationCurve&, const CloneMap&) {}
+};
+
+template <>
+struct FieldCodec<EventBindings> {
+    static void Read(const nlohmann::json& v, EventBindings& out, LoadContext& ctx);
+    static void Remap(EventBindings& bindings, const CloneMap& map);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -12,8 +13,9 @@ namespace engine {
 class ContentLoader;
 class GameObject;
 
+// The loader's position while one file loads, handed to every field reader.
 class LoadContext {
-public:
+  public:
     LoadContext(ContentLoader& content, std::string file) : content_(&content), file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
@@ -31,12 +33,16 @@ public:
     void Defer(std::function<void(LoadContext&)> resolve);
     // An object of the scene (or prefab) being loaded, by path from its top level; nullptr if none.
     GameObject* FindObject(const std::string& path) const;
+    // False while an asset loads: assets live outside any scene and cannot name its objects.
+    bool HasObjects() const { return static_cast<bool>(lookup_); }
 
     // Used by the loader: the lookup for FindObject, and running the deferred work.
-    void SetObjectLookup(std::function<GameObject*(const std::string&)> lookup) { lookup_ = std::move(lookup); }
+    void SetObjectLookup(std::function<GameObject*(const std::string&)> lookup) {
+        lookup_ = std::move(lookup);
+    }
     void RunDeferred();
 
-private:
+  private:
     struct Deferred {
         std::string objectPath, field;
         std::function<void(LoadContext&)> resolve;
@@ -51,7 +57,7 @@ private:
 
 // Source → clone, for remapping references inside an object tree that was cloned.
 class CloneMap {
-public:
+  public:
     void Add(const Object* source, Object* clone) { map_[source] = clone; }
     // The clone of `source`, or `source` itself when it was not part of the cloned tree.
     template <class T>
@@ -60,7 +66,7 @@ public:
         return it == map_.end() ? source : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 

@@ -224,7 +224,12 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::
     if (mode == LoadSceneMode::Single || !active_) active_ = &ref;
     runtime_.GetTrace().Record("scene", {{"name", name}, {"mode", ModeName(mode)}});
     ref.loaded_ = true;
-    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ref.roots_[i]->RefreshActivation();
+    // A root's Awake may move it to the survive-loads scene, shifting the roots after it: walk a copy.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : ref.roots_) roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots) {
+        if (GameObject* object = root.Get()) object->RefreshActivation();
+    }
 }
 
 void SceneManager::ProcessLoads() {

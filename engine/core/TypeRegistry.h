@@ -60,6 +60,11 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::function<void()>> resetStatics;
+    // The object as this type (a component or asset may sit at an offset inside it); null when it is not one.
+    std::function<void*(engine::Component&)> castComponent;
+    std::function<void*(engine::Asset&)> castAsset;
+    // Game-defined data checks, run once the object's references are resolved (see TypeBuilder::Check).
+    std::vector<std::function<void(const void* object, LoadContext& ctx)>> checks;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -126,6 +131,15 @@ public:
         return *this;
     }
 
+    // A data check the loader runs on each loaded component or asset of this type after its references
+    // resolve; it reports problems with ctx.SetField(...) and ctx.Error(...).
+    TypeBuilder& Check(std::function<void(const T& object, LoadContext& ctx)> check) {
+        info_.checks.push_back([check = std::move(check)](const void* object, LoadContext& ctx) {
+            check(*static_cast<const T*>(object), ctx);
+        });
+        return *this;
+    }
+
     static int AsInt(const BindingValue& v);
     static float AsFloat(const BindingValue& v);
     static bool AsBool(const BindingValue& v);
@@ -165,6 +179,7 @@ public:
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.createComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
         }
+        info.castComponent = [](engine::Component& c) -> void* { return dynamic_cast<T*>(&c); };
         return info;
     }
     template <class T>
@@ -172,6 +187,7 @@ public:
         static_assert(std::is_base_of_v<engine::Asset, T>);
         TypeInfo& info = Add<T>(std::move(name), TypeKind::Asset);
         info.createAsset = [] { return std::shared_ptr<engine::Asset>(std::make_shared<T>()); };
+        info.castAsset = [](engine::Asset& a) -> void* { return dynamic_cast<T*>(&a); };
         return info;
     }
     // A plain struct read from a JSON object by its fields (for example an entry of a list field).
@@ -213,5 +229,19 @@ private:
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
+
+// The fields of a plain record type, built once from its Reflect (records need not be registered).
+template <class T>
+const TypeInfo& RecordInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.kind = TypeKind::Record;
+        i.type = std::type_index(typeid(T));
+        TypeBuilder<T> builder(i);
+        T::Reflect(builder);
+        return i;
+    }();
+    return info;
+}
 
 }  // namespace engine

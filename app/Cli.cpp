@@ -1,0 +1,175 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DataDirectory.h"
+#include "app/HeadlessRun.h"
+#include "app/SettingsLoader.h"
+#include "app/ValidateRun.h"
+#include "engine/core/Log.h"
+
+namespace app {
+
+namespace {
+
+const char* Lookup(const char* const* environment, const char* name) {
+    if (!environment) return nullptr;
+    const std::size_t n = std::strlen(name);
+    for (const char* const* entry = environment; *entry; ++entry) {
+        if (std::strncmp(*entry, name, n) == 0 && (*entry)[n] == '=') return *entry + n + 1;
+    }
+    return nullptr;
+}
+
+// ./content when run from the repository, else the source tree's content folder this was built from.
+std::string DefaultContentDir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content", ec)) return "content";
+    return CELLBLOCK_DEFAULT_CONTENT_DIR;
+}
+
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        try {
+            std::size_t used = 0;
+            value = std::stod(text, &used);
+            if (used != text.size()) return "expected a number of seconds, found '" + text + "'";
+        } catch (const std::exception&) {
+            return "expected a number of seconds, found '" + text + "'";
+        }
+        if (!std::isfinite(value) || value <= 0)
+            return "expected a positive number of seconds, found '" + text + "'";
+        return {};
+    },
+    "SECONDS");
+
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "expected a whole number, found '" + text + "'";
+    },
+    "N");
+
+const CLI::Validator kAssignment(
+    [](std::string& text) -> std::string {
+        const auto eq = text.find('=');
+        return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE, found '" + text + "'"
+                                                  : std::string();
+    },
+    "KEY=VALUE");
+
+struct HeadlessArgs {
+    std::optional<std::string> script;
+    std::optional<std::string> dataDir;
+    std::string contentDir = DefaultContentDir();
+    std::optional<std::string> contentServer;
+    bool offline = false;
+    double dt = 1.0 / 60.0;
+    std::optional<std::int64_t> maxFrames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> trace;
+    std::vector<std::string> assignments;
+};
+
+int Headless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& process) {
+    HeadlessOptions options;
+    options.host.contentDir = args.contentDir;
+    // Dedicated options are command-line assignments too, applied after every --set.
+    std::vector<std::string> assignments = args.assignments;
+    if (args.contentServer) assignments.push_back("CONTENT_SERVER_URL=" + *args.contentServer);
+    std::string error;
+    if (!ResolveSettings(options.host.contentDir / "settings.json", process.environment, assignments,
+                         options.host.settings, error)) {
+        err << "cellblock: settings: " << error << '\n';
+        return kExitFailure;
+    }
+
+    std::optional<std::filesystem::path> dataDirOption;
+    if (args.dataDir) dataDirOption = *args.dataDir;
+    auto dataDir = ResolveDataDir(
+        dataDirOption, [&](const char* name) { return Lookup(process.environment, name); }, error);
+    if (!dataDir) {
+        err << "cellblock: " << error << '\n';
+        return kExitFailure;
+    }
+    options.host.dataDir = *dataDir;
+    options.host.seed = args.seed;
+    options.host.offline = args.offline;
+    if (args.trace) options.host.tracePath = *args.trace;
+    options.dt = args.dt;
+    options.maxFrames = args.maxFrames;
+    if (args.script) options.script = *args.script;
+    return RunHeadless(std::move(options), process.interrupt);
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           const ProcessContext& process) {
+    CLI::App cli{"Cellblock: a prison-escape action game.", "cellblock"};
+    cli.require_subcommand(1);
+    cli.fallthrough();
+    bool quiet = false;
+    cli.add_flag("-q,--quiet", quiet, "Print warnings and errors only");
+
+    HeadlessArgs headlessArgs;
+    CLI::App* headless = cli.add_subcommand(
+        "headless",
+        "Run the whole game without rendering from build index 0 at a fixed frame time, until the script "
+        "ends, --max-frames is reached or the game quits");
+    headless->add_option("--script", headlessArgs.script, "Script of commands to run, one per line")
+        ->check(CLI::ExistingFile);
+    headless->add_option(
+        "--data-dir", headlessArgs.dataDir,
+        "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)");
+    headless->add_option("--content", headlessArgs.contentDir, "Content folder")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    headless->add_option("--content-server", headlessArgs.contentServer,
+                         "Content server URL (CONTENT_SERVER_URL)");
+    headless->add_flag("--offline", headlessArgs.offline, "Report no internet reachability");
+    headless->add_option("--dt", headlessArgs.dt, "Frame time in seconds (default 1/60)")
+        ->check(kPositiveSeconds);
+    headless->add_option("--max-frames", headlessArgs.maxFrames, "Stop after this many frames")
+        ->check(kWholeNumber);
+    headless->add_option("--seed", headlessArgs.seed, "Seed of every random draw (default: drawn and logged)")
+        ->check(kWholeNumber);
+    headless->add_option("--trace", headlessArgs.trace, "Write the run's trace (JSON lines) to this file");
+    headless->add_option("--set", headlessArgs.assignments, "Override a setting: KEY=VALUE (repeatable)")
+        ->check(kAssignment)
+        ->type_name("KEY=VALUE");
+
+    std::string validateContent = DefaultContentDir();
+    CLI::App* validate = cli.add_subcommand(
+        "validate", "Check every scene, prefab and asset; print every error, one per line");
+    validate->add_option("--content", validateContent, "Content folder")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    // CLI11 would only say that a subcommand is required; name the word it did not know.
+    const auto known =
+        cli.get_subcommands([&](CLI::App* sub) { return argc > 1 && sub->check_name(argv[1]); });
+    if (argc > 1 && argv[1][0] != '-' && known.empty()) {
+        err << "cellblock: unknown subcommand '" << argv[1] << "'\nRun with --help for more information.\n";
+        return kExitUsage;
+    }
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+    }
+    if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+
+    if (*headless) return Headless(headlessArgs, err, process);
+    if (*validate) return RunValidate(validateContent, out);
+    return kExitUsage;
+}
+
+}  // namespace app

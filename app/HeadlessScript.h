@@ -1,0 +1,54 @@
+#pragma once
+// A headless script: one command per line, `#` starts a comment, object paths in double quotes.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app::script {
+
+// frames N: advance N frames.
+struct Frames {
+    std::int64_t count = 0;
+};
+// wait SECONDS: advance frames for that much real time.
+struct Wait {
+    double seconds = 0;
+};
+// wait-scene NAME [TIMEOUT]: until the named scene is loaded and active.
+struct WaitScene {
+    std::string name;
+    double timeout = 30;
+};
+// expect-prefs KEY VALUE: the stored value, compared as text.
+struct ExpectPrefs {
+    std::string key;
+    std::string value;
+};
+// click "PATH": press the button at PATH.
+struct Click {
+    std::string path;
+};
+
+using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click>;
+
+// One parsed line: what to do, and where it was written for messages.
+struct Command {
+    int line = 0;
+    std::string text;  // the line as written, without its comment
+    Action action;
+};
+
+struct Script {
+    std::string file;  // as named on the command line, for messages
+    std::vector<Command> commands;
+};
+
+// Parses script text. Every malformed line adds "FILE:LINE: message" to `errors` and parsing goes
+// on, so one run lists every problem; the script is usable only when `errors` stays empty.
+Script ParseScript(std::string_view text, std::string file, std::vector<std::string>& errors);
+// Reads and parses a script file; a file that cannot be read is one error.
+Script LoadScript(const std::filesystem::path& path, std::vector<std::string>& errors);
+
+}  // namespace app::script

@@ -1,0 +1,25 @@
+#include "engine/ui/InstallUi.h"
+
+#include <memory>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRouter.h"
+
+namespace engine {
+
+void InstallUi(Runtime& runtime) {
+    TypeRegistry& types = runtime.Types();
+    types.Component<Text>("Text");
+    types.Component<Image>("Image");
+    types.Component<Button>("Button");
+    types.Component<Slider>("Slider");
+    types.Component<Toggle>("Toggle");
+    if (!runtime.TryGet<UiRouter>()) runtime.AddModule(std::make_unique<UiRouter>(runtime));
+}
+
+}  // namespace engine

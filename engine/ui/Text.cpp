@@ -1,0 +1,13 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    ReflectGraphic(t);
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("fontStyle", &Text::fontStyle);
+}
+
+}  // namespace engine

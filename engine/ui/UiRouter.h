@@ -1,0 +1,64 @@
+#pragma once
+// Routes presses to the UI widgets: by object path for hosts and scripts (click, slide, toggle),
+// with a result naming why a press could not be done, and from the primary pointer each frame.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/RuntimeModule.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Runtime;
+class GameObject;
+
+enum class PressStatus {
+    Done,
+    NoSuchObject,
+    InactiveInHierarchy,
+    NoWidget,  // the object carries no Button (Slider, Toggle)
+    Disabled,  // the widget component itself is disabled
+    NotInteractable,
+    InvalidValue,  // a slider value that is not a number
+};
+
+// What became of a press by path; `message` says why when it was not done.
+struct PressResult {
+    PressStatus status = PressStatus::Done;
+    std::string message;
+
+    bool ok() const { return status == PressStatus::Done; }
+    explicit operator bool() const { return ok(); }
+};
+
+class UiRouter final : public RuntimeModule {
+  public:
+    explicit UiRouter(Runtime& runtime) : runtime_(runtime) {}
+
+    // Clicks the Button at an object path (names from the scene's top level joined by "/").
+    PressResult PressButton(std::string_view path);
+    // Sets the Slider at a path, running its binding when the value changes.
+    PressResult SetSlider(std::string_view path, float value);
+    // Sets the Toggle at a path, running its binding when the state changes.
+    PressResult SetToggle(std::string_view path, bool on);
+
+    // The widget the primary pointer went down on and still holds, if any.
+    Selectable* Pressed() const { return pressed_.Get(); }
+
+    // At the input step: a press and release over the same widget clicks it; a held pointer drags
+    // the slider it went down on.
+    void OnFrame(FramePhase phase) override;
+
+  private:
+    template <class W>
+    PressResult Locate(std::string_view path, const char* widget, W*& out) const;
+    GameObject* FindAnyByPath(std::string_view path) const;
+    Selectable* WidgetAt(Vector2 point) const;
+    void RoutePointer();
+
+    Runtime& runtime_;
+    Ref<Selectable> pressed_;
+};
+
+}  // namespace engine

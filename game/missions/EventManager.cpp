@@ -1,0 +1,63 @@
+#include "game/missions/EventManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Quellmar::MissionSystem {
+
+void EventManager::Awake() {
+    EventManager* live = instance.Get();
+    if (live && live != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void EventManager::LogEvent(const std::string& eventType) {
+    engine::Runtime::Current().GetTrace().Record("event", {{"name", eventType}});
+    auto it = gameEvents.find(eventType);
+    if (it == gameEvents.end()) {
+        // A name nobody listens to yet only gains its empty entry.
+        AddEventType(eventType);
+        return;
+    }
+    it->second.RegisterEvent();
+}
+
+void EventManager::LogEvent(const std::vector<std::string>& eventType) {
+    for (const std::string& name : eventType) LogEvent(name);
+}
+
+void EventManager::AddListenerToEvent(const std::string& eventType, IGameEventListener* listener) {
+    auto it = gameEvents.find(eventType);
+    if (it == gameEvents.end()) it = gameEvents.emplace(eventType, CustomGameEvent(eventType)).first;
+    it->second.AddListener(listener);
+}
+
+void EventManager::RemoveListenerFromEvent(const std::string& eventType, IGameEventListener* listener) {
+    auto it = gameEvents.find(eventType);
+    if (it != gameEvents.end()) it->second.RemoveListener(listener);
+}
+
+void EventManager::clearAllEvents() {
+    gameEvents.clear();
+}
+
+void EventManager::RemoveListenerEverywhere(IGameEventListener* listener) {
+    for (auto& [name, event] : gameEvents) {
+        while (event.HasListener(listener)) event.RemoveListener(listener);
+    }
+}
+
+void EventManager::AddEventType(const std::string& eventType) {
+    gameEvents.emplace(eventType, CustomGameEvent(eventType));
+}
+
+void EventManager::Reflect(engine::TypeBuilder<EventManager>& t) {
+    t.Method("LogEvent", static_cast<void (EventManager::*)(const std::string&)>(&EventManager::LogEvent))
+        .Method("clearAllEvents", &EventManager::clearAllEvents)
+        .OnRuntimeReset([] { instance.Reset(); });
+}
+
+}  // namespace Quellmar::MissionSystem

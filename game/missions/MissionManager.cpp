@@ -1,0 +1,290 @@
+// Missions are created at start-up only. In-order start-up turns every kind of the level's list into a
+// mission at once; random start-up draws kinds with the shared generator and walks past kinds in use.
+// Each mission then lives through two timed tasks on this component: a start delay and, once it is
+// noticed finished at an examination, a retire delay. Both wait in game time, so the paused objective
+// panel (time scale 0) holds them.
+#include "game/missions/MissionManager.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Tweener.h"
+#include "game/ads/AdsManager.h"
+#include "game/missions/EventManager.h"
+#include "game/missions/MissionObjective.h"
+#include "game/missions/MissionSuccessUI.h"
+#include "game/screens/LoadingController.h"
+#include "game/shell/DataManager.h"
+#include "game/shell/Extensions.h"
+#include "packages/audio/AudioManager.h"
+
+namespace Quellmar::MissionSystem {
+
+MissionManager::MissionManager() = default;
+MissionManager::~MissionManager() = default;
+
+void MissionManager::Awake() {
+    MissionManager* live = instance.Get();
+    if (live && live != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    timer = Timer(spawnTime);
+}
+
+void MissionManager::Start() {
+    timer.NewInterval();
+    if (runMissionsOnStart) runMissions = true;
+    if (isShowMissionObjective) {
+        ShowObjectiveUI(0, true);
+    } else {
+        ShowObjectiveUI(1, false);
+    }
+    allMissionComplete = false;
+    completeMissionCounter = 0;
+    auto& audio = pkg::audio::AudioManager::Get();
+    if (DataManager* data = DataManager::Instance()) audio.SetPlaylistVolume(data->GameMusicValue);
+    audio.StartPlaylist("GamePlay");
+}
+
+void MissionManager::AddMissionType(std::shared_ptr<Mission> mission) {
+    if (mission) missionTypes.emplace_back(std::move(mission));
+}
+
+void MissionManager::AddMission(std::shared_ptr<Mission> mission) {
+    if (mission) missions.push_back(std::move(mission));
+}
+
+std::shared_ptr<Mission> MissionManager::GetNewMissionFromType(const Mission& model) {
+    return model.CreateFresh();
+}
+
+void MissionManager::CreateStartupMissions(int amount, bool inOrder) {
+    const int kinds = static_cast<int>(missionTypes.size());
+    if (inOrder || !allowDuplicateMissions) amount = std::min(amount, kinds);
+    for (int i = 0; i < amount; ++i) {
+        std::shared_ptr<Mission> mission;
+        if (inOrder) {
+            MissionType& kind = missionTypes[static_cast<std::size_t>(i)];
+            mission = GetNewMissionFromType(*kind.mission);
+            kind.inUse = true;
+        } else {
+            mission = SpawnRandomMission();
+        }
+        if (mission) InitialiseMission(std::move(mission), i);
+    }
+}
+
+std::shared_ptr<Mission> MissionManager::SpawnRandomMission() {
+    if (activeMissions >= maximumActiveMissions) return nullptr;
+    int index = Extensions::GetRandomListPosition(missionTypes);
+    if (!allowDuplicateMissions && index >= 0) {
+        const int first = index;
+        const int kinds = static_cast<int>(missionTypes.size());
+        while (missionTypes[static_cast<std::size_t>(index)].inUse) {
+            index = (index + 1) % kinds;
+            if (index == first) return nullptr;
+        }
+    }
+    if (index < 0) return nullptr;
+    MissionType& kind = missionTypes[static_cast<std::size_t>(index)];
+    std::shared_ptr<Mission> mission = GetNewMissionFromType(*kind.mission);
+    if (!mission) return nullptr;
+    kind.inUse = true;
+    return mission;
+}
+
+void MissionManager::CreateNewMission() {
+    if (std::shared_ptr<Mission> mission = SpawnRandomMission()) InitialiseMission(std::move(mission), 0);
+}
+
+void MissionManager::InitialiseMission(std::shared_ptr<Mission> mission, int index) {
+    mission->SetEventManager(EventManager::instance.Get());
+    mission->SetScoreListener(scoreListener.Get());
+    mission->missionIndex = index;
+    mission->RecordStatus("created");
+    missions.push_back(mission);
+    StartCoroutine(ActivateMissionDelayed(std::move(mission)));
+}
+
+engine::Task MissionManager::ActivateMissionDelayed(std::shared_ptr<Mission> mission) {
+    mission->SetDelayedStart(startMissionDelay);
+    co_await engine::WaitSeconds(startMissionDelay);
+    mission->StartMission();
+    ++activeMissions;
+}
+
+void MissionManager::CheckForMissionComplete() {
+    if (!runMissions) return;
+    // By index: a retire task changes nothing but `dying` before it first waits, so the list holds still.
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        std::shared_ptr<Mission> mission = missions[i];
+        if (!mission->active || mission->dying) continue;
+        if (mission->HasFinished()) {
+            engine::Log::Info("CheckForMissionComplete");
+            StartCoroutine(DeactivateMissionDelayed(mission));
+        } else {
+            mission->RefreshUI();
+        }
+    }
+}
+
+engine::Task MissionManager::DeactivateMissionDelayed(std::shared_ptr<Mission> mission) {
+    mission->dying = true;
+    co_await engine::WaitSeconds(removeFinishedMissionDelay);
+    mission->StopMission();
+    std::erase(missions, mission);
+    --activeMissions;
+    if (!allowDuplicateMissions) {
+        auto kind = std::find_if(missionTypes.begin(), missionTypes.end(), [&](const MissionType& type) {
+            return typeid(*type.mission) == typeid(*mission);
+        });
+        if (kind != missionTypes.end()) kind->inUse = false;
+    }
+}
+
+void MissionManager::CheckStageClear() {
+    ++completeMissionCounter;
+    if (completeMissionCounter == totalMissions) {
+        allMissionComplete = true;
+        completeMissionCounter = 0;
+        engine::Log::Info("Mission Complete");
+    }
+}
+
+void MissionManager::ShowObjectiveUI(float time, bool isShow) {
+    if (engine::GameObject* panel = objectiveUI.Get()) panel->SetActive(isShow);
+    engine::Time().timeScale = time;
+}
+
+void MissionManager::OnObjectiveShowButtonClick(bool isPress) {
+    if (isPress) {
+        ShowObjectiveUI(0, true);
+    } else {
+        ShowObjectiveUI(1, false);
+    }
+}
+
+engine::Task MissionManager::stageComplete() {
+    co_await engine::WaitSeconds(3);
+    if (engine::GameObject* banner = StageClearUI.Get()) {
+        if (auto* show = banner->GetComponent<engine::Tweener>()) show->SetEnabled(true);
+    }
+    co_await engine::WaitSeconds(1);
+    if (DataManager* data = DataManager::Instance()) {
+        data->isMissionComplete = true;
+        data->isGameOverState = true;
+    }
+    AdsManager::Instance()->RequestBanners();
+    engine::Scenes().LoadScene("MainMenu", engine::LoadSceneMode::Single);
+    StopCoroutine("stageComplete");
+}
+
+void MissionManager::GotoMainMenu() {
+    engine::Time().timeScale = 1;
+    if (DataManager* data = DataManager::Instance()) {
+        data->isMissionComplete = false;
+        data->isGameOverState = false;
+    }
+    if (LoadingController* loading = loadingController.Get()) {
+        loading->gameObject().SetActive(true);
+        loading->Init();
+    } else {
+        engine::Log::Error(
+            "the mission manager has no loadingController; the way back to the menu is missing");
+    }
+    AdsManager::Instance()->RequestBanners();
+}
+
+void MissionManager::OnGameOverButtonClicked() {
+    engine::Time().timeScale = 1;
+    if (DataManager* data = DataManager::Instance()) {
+        data->isMissionComplete = false;
+        data->isGameOverState = true;
+    }
+    AdsManager::Instance()->RequestBanners();
+    engine::Scenes().LoadScene("MainMenu", engine::LoadSceneMode::Single);
+}
+
+void MissionManager::Reflect(engine::TypeBuilder<MissionManager>& t) {
+    t.Field("startMissionDelay", &MissionManager::startMissionDelay)
+        .Field("removeFinishedMissionDelay", &MissionManager::removeFinishedMissionDelay)
+        .Field("spawnTime", &MissionManager::spawnTime)
+        .Field("maximumActiveMissions", &MissionManager::maximumActiveMissions)
+        .Field("startupMissions", &MissionManager::startupMissions)
+        .Field("allowDuplicateMissions", &MissionManager::allowDuplicateMissions)
+        .Field("runMissionsOnStart", &MissionManager::runMissionsOnStart)
+        .Field("isShowMissionObjective", &MissionManager::isShowMissionObjective)
+        .Field("objectiveUI", &MissionManager::objectiveUI)
+        .Field("ObjectiveDetailScreen", &MissionManager::ObjectiveDetailScreen)
+        .Field("objectiveUITextTransform", &MissionManager::objectiveUITextTransform)
+        .Field("StageClearUI", &MissionManager::StageClearUI)
+        .Field("missionSuccessUI", &MissionManager::missionSuccessUI)
+        .Field("objectivePickupKey", &MissionManager::objectivePickupKey)
+        .Field("objectivePickupLetter", &MissionManager::objectivePickupLetter)
+        .Field("objectiveGiveLetterBoss", &MissionManager::objectiveGiveLetterBoss)
+        .Field("objectiveHWDPickupKey", &MissionManager::objectiveHWDPickupKey)
+        .Field("objectiveKillWatchGuard", &MissionManager::objectiveKillWatchGuard)
+        .Field("objectiveKillPrisonerBoss", &MissionManager::objectiveKillPrisonerBoss)
+        .Field("objectiveKillPilot", &MissionManager::objectiveKillPilot)
+        .Field("objectiveWearClothes", &MissionManager::objectiveWearClothes)
+        .Field("objectiveKill3WatchGuard", &MissionManager::objectiveKill3WatchGuard)
+        .Field("objectiveKill5WatchGuard", &MissionManager::objectiveKill5WatchGuard)
+        .Field("objectiveKill3ShotGun", &MissionManager::objectiveKill3ShotGun)
+        .Field("objectiveKill3MachineGun", &MissionManager::objectiveKill3MachineGun)
+        .Field("objectiveOpenGate", &MissionManager::objectiveOpenGate)
+        .Field("objectiveHallWayOpenGate", &MissionManager::objectiveHallWayOpenGate)
+        .Field("objectivePickUpWeapon", &MissionManager::objectivePickUpWeapon)
+        .Field("objectiveClimbLadder", &MissionManager::objectiveClimbLadder)
+        .Field("objectiveEscapeTunel", &MissionManager::objectiveEscapeTunel)
+        .Field("objectiveEscapeMianGate", &MissionManager::objectiveEscapeMianGate)
+        .Field("loadingController", &MissionManager::loadingController)
+        .Method("CheckForMissionComplete", &MissionManager::CheckForMissionComplete)
+        .Method("OnObjectiveShowButtonClick", &MissionManager::OnObjectiveShowButtonClick)
+        .Method("GotoMainMenu", &MissionManager::GotoMainMenu)
+        .Method("OnGameOverButtonClicked", &MissionManager::OnGameOverButtonClicked)
+        .Check([](const MissionManager& m, engine::LoadContext& ctx) {
+            if (!m.objectiveUITextTransform) {
+                ctx.SetField("objectiveUITextTransform");
+                ctx.Error("missing: the objective rows need a parent");
+            }
+            if (!m.missionSuccessUI) {
+                ctx.SetField("missionSuccessUI");
+                ctx.Error("missing: a succeeding objective shows the success banner");
+            }
+            const std::pair<const char*, const std::shared_ptr<MissionObjective>*> data[] = {
+                {"objectivePickupKey", &m.objectivePickupKey},
+                {"objectivePickupLetter", &m.objectivePickupLetter},
+                {"objectiveGiveLetterBoss", &m.objectiveGiveLetterBoss},
+                {"objectiveHWDPickupKey", &m.objectiveHWDPickupKey},
+                {"objectiveKillWatchGuard", &m.objectiveKillWatchGuard},
+                {"objectiveKillPrisonerBoss", &m.objectiveKillPrisonerBoss},
+                {"objectiveKillPilot", &m.objectiveKillPilot},
+                {"objectiveWearClothes", &m.objectiveWearClothes},
+                {"objectiveKill3WatchGuard", &m.objectiveKill3WatchGuard},
+                {"objectiveKill5WatchGuard", &m.objectiveKill5WatchGuard},
+                {"objectiveKill3ShotGun", &m.objectiveKill3ShotGun},
+                {"objectiveKill3MachineGun", &m.objectiveKill3MachineGun},
+                {"objectiveOpenGate", &m.objectiveOpenGate},
+                {"objectiveHallWayOpenGate", &m.objectiveHallWayOpenGate},
+                {"objectivePickUpWeapon", &m.objectivePickUpWeapon},
+                {"objectiveClimbLadder", &m.objectiveClimbLadder},
+                {"objectiveEscapeTunel", &m.objectiveEscapeTunel},
+                {"objectiveEscapeMianGate", &m.objectiveEscapeMianGate},
+            };
+            for (const auto& [field, value] : data) {
+                if (*value) continue;
+                ctx.SetField(field);
+                ctx.Error("missing: every objective kind takes its values from this objective data");
+            }
+        })
+        .OnRuntimeReset([] { instance.Reset(); });
+}
+
+}  // namespace Quellmar::MissionSystem

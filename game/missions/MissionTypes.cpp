@@ -1,0 +1,19 @@
+#include "game/missions/MissionTypes.h"
+
+#include "game/missions/EventManager.h"
+#include "game/missions/MissionData.h"
+#include "game/missions/MissionList.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/MissionObjective.h"
+#include "game/missions/MissionSuccessUI.h"
+#include "game/missions/ObjectiveDisplay.h"
+
+void RegisterMissionTypes(engine::TypeRegistry& registry) {
+    registry.Component<Quellmar::MissionSystem::EventManager>("EventManager");
+    registry.Component<Quellmar::MissionSystem::MissionManager>("MissionManager");
+    registry.Component<ObjectiveDisplay>("ObjectiveDisplay");
+    registry.Component<MissionSuccessUI>("MissionSuccessUI");
+    registry.Asset<MissionObjective>("MissionObjective");
+    registry.Asset<MissionList>("MissionList");
+    registry.Record<MissionData>("MissionData");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Controller of the coin store screen, which has no behaviour of its own.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+class CoinStoreController : public engine::Component {
+  public:
+    // Entering the screen: nothing to prepare.
+    void Init() {}
+    // Leaving the screen: nothing to undo.
+    void Exit() {}
+
+    static void Reflect(engine::TypeBuilder<CoinStoreController>& t) { (void)t; }
+};

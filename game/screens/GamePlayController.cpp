@@ -1,0 +1,7 @@
+#include "game/screens/GamePlayController.h"
+
+#include "game/ads/AdsManager.h"
+
+void GamePlayController::Start() {
+    AdsManager::Instance()->DestoryBanners();
+}

@@ -1,0 +1,45 @@
+#include "game/shell/DataManager.h"
+
+#include "engine/core/Runtime.h"
+
+void DataManager::Awake() {
+    DataManager* registered = instance_.Get();
+    if (registered && registered != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+bool DataManager::GetCharacter(const std::string& key) const {
+    return engine::Prefs().GetInt(key, 0) != 0;
+}
+
+void DataManager::SetCharacter(const std::string& key) {
+    engine::Prefs().SetInt(key, 1);
+}
+
+bool DataManager::GetLevel(const std::string& key) const {
+    return engine::Prefs().GetInt(key, 0) != 0;
+}
+
+void DataManager::SetLevel(const std::string& key) {
+    engine::Prefs().SetInt(key, 1);
+}
+
+void DataManager::CheckForGameOver() {
+    ++TotalHunt;
+    if (TotalHunt >= 8) StartCoroutine(GameOver());
+}
+
+engine::Task DataManager::GameOver() {
+    co_await engine::WaitSeconds(3);
+    engine::Scenes().LoadScene("GameOver", engine::LoadSceneMode::Single);
+}
+
+void DataManager::Reflect(engine::TypeBuilder<DataManager>& t) {
+    t.Method("GameStart", &DataManager::GameStart)
+        .Method("CheckForGameOver", &DataManager::CheckForGameOver)
+        .OnRuntimeReset([] { instance_.Reset(); });
+}

@@ -1,0 +1,121 @@
+// Panels are collected by walking the direct children of "UGUI Root" in hierarchy order; a state object
+// per screen is made fresh at every rebuild, since panels die with their scene while the manager lives on.
+#include "game/shell/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/shell/GameStates.h"
+
+namespace {
+
+std::string Trimmed(std::string_view s) {
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const auto first = s.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(kSpace);
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (instanceFound) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instanceFound = true;
+    if (!instance_) instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::Start() {
+    DisplayCrossPromo();
+}
+
+GameState* GameManager::ActiveGameState() const {
+    const auto slot = static_cast<std::size_t>(activeState);
+    if (activeState == State::INITIAL || slot >= gameState.size()) return nullptr;
+    return gameState[slot].get();
+}
+
+void GameManager::Update() {
+    if (GameState* state = ActiveGameState()) state->Update();
+}
+
+void GameManager::FixedUpdate() {
+    if (GameState* state = ActiveGameState()) state->FixedUpdate();
+}
+
+void GameManager::ChangeState(State nextState) {
+    if (GameState* leaving = ActiveGameState()) leaving->Exit();
+    previousState = activeState;
+    activeState = nextState;
+    engine::Runtime::Current().GetTrace().Record("screen",
+                                                 {{"state", std::string(engine::EnumName(nextState))}});
+    if (GameState* entering = ActiveGameState()) entering->Init();
+}
+
+void GameManager::GetAllNguiPanels() {
+    UIPanels = {};
+    UIPanelList.clear();
+    GetAllComponents();
+    activeState = State::INITIAL;
+    MakeGameStates();
+}
+
+void GameManager::GetAllComponents() {
+    engine::GameObject* root = engine::Scenes().Find("UGUI Root");
+    UiRoot = root;
+    if (!root) return;
+    for (const auto& child : root->children()) {
+        if (child->IsDestroyed() || !child->CompareTag("MenuSystem")) continue;
+        std::string name = Trimmed(child->name());
+        auto [it, added] = UIPanels.try_emplace(name, child.get());
+        if (!added) {
+            engine::Log::Error("two screen panels are named '{}' ({} and {}); the first one is used", name,
+                               it->second ? it->second->Path() : std::string("?"), child->Path());
+        }
+        UIPanelList.emplace_back(child.get());
+        child->SetActive(false);
+    }
+}
+
+void GameManager::MakeGameStates() {
+    gameState.clear();
+    gameState.resize(static_cast<std::size_t>(GetTotalGameState()));
+    auto put = [this](State s, std::unique_ptr<GameState> state) {
+        gameState[static_cast<std::size_t>(s)] = std::move(state);
+    };
+    put(State::MAIN_MENU, std::make_unique<MainMenu>());
+    put(State::GAME_PLAY, std::make_unique<GamePlay>());
+    put(State::GAME_OVER, std::make_unique<GameOver>());
+    put(State::CHARACTER_SELECTION, std::make_unique<CharacterSelection>());
+    put(State::HELP, std::make_unique<Help>());
+    put(State::SETTING, std::make_unique<Setting>());
+    put(State::STORE, std::make_unique<Store>());
+    put(State::COIN_STORE, std::make_unique<CoinStore>());
+    put(State::LOADING, std::make_unique<Loading>());
+    put(State::BONUS, std::make_unique<Bonus>());
+    put(State::GAME_OBJECTIVE, std::make_unique<GameObjective>());
+    put(State::LEVEL_SELECTION, std::make_unique<LevelSelection>());
+}
+
+void GameManager::DisplayCrossPromo() {
+    // The promotion entry and its image come from the cross-promotion manager, which arrives with the
+    // online content; until it exists there is never an image to show.
+}
+
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
+    t.Field("crossPromoImage", &GameManager::crossPromoImage)
+        .Field("panelCrossPromo", &GameManager::panelCrossPromo)
+        .Method("DisplayCrossPromo", &GameManager::DisplayCrossPromo)
+        .OnRuntimeReset([] {
+            instanceFound = false;
+            instance_.Reset();
+        });
+}

@@ -1,0 +1,16 @@
+#include "packages/PackagesSetup.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "packages/audio/AudioManager.h"
+#include "packages/character/CharacterTypes.h"
+#include "packages/enemy_ai/EnemyAiTypes.h"
+
+namespace pkg {
+
+void SetupPackages(engine::Runtime& runtime) {
+    character::InstallCharacter(runtime);
+    enemy_ai::RegisterEnemyAiTypes(runtime.Types());
+    audio::RegisterAudioTypes(runtime.Types());
+}
+
+}  // namespace pkg

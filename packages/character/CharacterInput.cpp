@@ -1,0 +1,22 @@
+#include "packages/character/CharacterInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pkg::character {
+
+namespace {
+float Axis(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+CharacterInput CharacterInput::FromEngineInput(const engine::Input& input) {
+    CharacterInput in;
+    in.moveX = Axis(input.GetAxis("Horizontal"));
+    in.moveZ = Axis(input.GetAxis("Vertical"));
+    in.run = input.GetButton("Run");
+    in.fire = input.GetButton("Fire");
+    in.interact = input.GetButtonDown("Interact");
+    return in;
+}
+
+}  // namespace pkg::character

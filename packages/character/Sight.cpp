@@ -1,0 +1,41 @@
+#include "packages/character/Sight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace pkg::character {
+
+float PlanarDistance(engine::Vector3 a, engine::Vector3 b) { return Flat(a - b).Magnitude(); }
+
+float PlanarAngle(engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 fa = Flat(a).Normalized();
+    const engine::Vector3 fb = Flat(b).Normalized();
+    if (fa.SqrMagnitude() == 0 || fb.SqrMagnitude() == 0) return 0;
+    const float cosine = std::clamp(engine::Vector3::Dot(fa, fb), -1.0f, 1.0f);
+    return std::acos(cosine) * engine::Mathf::Rad2Deg;
+}
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject* ancestor) {
+    for (const engine::GameObject* o = &object; o; o = o->parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+bool ClearLine(engine::Vector3 from, engine::Vector3 to, const engine::GameObject* self,
+               const engine::GameObject* target) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    engine::PhysicsWorld* physics = runtime ? runtime->TryGet<engine::PhysicsWorld>() : nullptr;
+    if (!physics) return true;
+    engine::RaycastHit hit;
+    if (!physics->Linecast(from, to, hit, self)) return true;
+    // The first collider met is the target's own: nothing stands in front of it.
+    return target && hit.collider && IsUnder(hit.collider->gameObject(), target);
+}
+
+}  // namespace pkg::character

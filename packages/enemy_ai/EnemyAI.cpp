@@ -1,0 +1,241 @@
+// The AI thinks once per frame (Update) and moves in the physics steps: a small state machine over
+// patrol, chase and attack, fed by one sight test per frame (range, then field of view, then a line
+// of sight cast on the ground plane, cheapest first). The player is looked up by its PlayerCharacter
+// component at most twice a second while none is known.
+#include "packages/enemy_ai/EnemyAI.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/media/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/character/Damageable.h"
+#include "packages/character/Health.h"
+#include "packages/character/PlayerCharacter.h"
+#include "packages/character/Sight.h"
+
+namespace pkg::enemy_ai {
+
+namespace {
+
+using character::Flat;
+using character::PlanarDistance;
+
+constexpr float kAimHeight = 1.0f;  // the height shots and sight aim at above the player's feet
+constexpr double kPlayerSearchInterval = 0.5;
+
+bool Alive(const engine::GameObject* player) {
+    if (!player || !player->activeInHierarchy()) return false;
+    auto* health = player->GetComponent<character::Health>();
+    return !health || !health->IsDead();
+}
+
+}  // namespace
+
+void EnemyAI::Start() { BuildRoute(); }
+
+void EnemyAI::BuildRoute() {
+    route_.clear();
+    waypoint_ = 0;
+    engine::GameObject* holder = PatRolWayPoint.Get();
+    if (!holder) {
+        engine::Log::Error("{}: EnemyAI has no PatRolWayPoint; it stands guard where it is", gameObject().Path());
+        return;
+    }
+    for (const auto& child : holder->children()) {
+        if (!child->IsDestroyed()) route_.emplace_back(child.get());
+    }
+    if (route_.empty()) {
+        engine::Log::Warning("{}: patrol holder '{}' has no points; it stands guard where it is", gameObject().Path(),
+                             holder->Path());
+    }
+}
+
+engine::Vector3 EnemyAI::facing() const { return Flat(transform().forward()).Normalized(); }
+
+engine::GameObject* EnemyAI::Player() {
+    if (engine::GameObject* known = player_.Get()) return known;
+    const double now = engine::Time().time;
+    if (now < nextPlayerSearch_) return nullptr;
+    nextPlayerSearch_ = now + kPlayerSearchInterval;
+    for (character::PlayerCharacter* p : engine::Scenes().FindObjectsOfType<character::PlayerCharacter>()) {
+        if (p->gameObject().CompareTag("Player")) {
+            player_ = &p->gameObject();
+            return player_.Get();
+        }
+    }
+    return nullptr;
+}
+
+bool EnemyAI::CanSee(const engine::GameObject& target) const {
+    const engine::Vector3 origin = transform().position();
+    const engine::Vector3 at = target.transform().position();
+    const float distance = PlanarDistance(origin, at);
+    if (distance > sightRange) return false;
+    if (distance > 0.01f && character::PlanarAngle(facing(), at - origin) > fieldOfView * 0.5f) return false;
+    const engine::Vector3 eye = origin + engine::Vector3::Up() * eyeHeight;
+    return character::ClearLine(eye, at + engine::Vector3::Up() * kAimHeight, &gameObject(), &target);
+}
+
+void EnemyAI::Alert() {
+    if (!shutDown_) alerted_ = true;
+}
+
+void EnemyAI::Update() {
+    if (shutDown_) return;
+    Think(Player());
+    // Without a body the AI walks its transform; with one, FixedUpdate hands the velocity over.
+    if (!GetComponent<engine::Rigidbody>() && velocity_.SqrMagnitude() > 0) {
+        transform().Translate(velocity_ * static_cast<float>(engine::Time().deltaTime));
+    }
+}
+
+void EnemyAI::FixedUpdate() {
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(shutDown_ ? engine::Vector3{} : velocity_);
+}
+
+void EnemyAI::Think(engine::GameObject* player) {
+    const double now = engine::Time().time;
+    const bool alive = Alive(player);
+    const bool sees = alive && CanSee(*player);
+    if (alive && (sees || alerted_)) {
+        lastSeen_ = now;
+        lastKnown_ = player->transform().position();
+        if (state_ == EnemyState::Patrol) state_ = EnemyState::Chase;
+    }
+    alerted_ = false;
+    if (!alive && state_ != EnemyState::Patrol) state_ = EnemyState::Patrol;
+
+    switch (state_) {
+        case EnemyState::Patrol:
+            Patrol();
+            break;
+        case EnemyState::Chase: {
+            const float distance = PlanarDistance(transform().position(), lastKnown_);
+            if (sees && distance <= attackRange) {
+                state_ = EnemyState::Attack;
+                // A moment to take aim before the first shot.
+                nextShot_ = std::max(nextShot_, now + 0.5 / std::max(fireRate, 0.01f));
+                velocity_ = {};
+            } else if (now - lastSeen_ > loseSightTime) {
+                state_ = EnemyState::Patrol;
+                waitUntil_ = -1;
+            } else {
+                MoveTowards(lastKnown_, chaseSpeed);
+            }
+            break;
+        }
+        case EnemyState::Attack: {
+            const float distance = PlanarDistance(transform().position(), player->transform().position());
+            if (!sees || distance > attackRange * 1.1f) {
+                state_ = EnemyState::Chase;
+                break;
+            }
+            velocity_ = {};
+            Face(player->transform().position() - transform().position());
+            if (fireRate > 0 && now + engine::kTimeEpsilon >= nextShot_) {
+                nextShot_ = now + 1.0 / fireRate;
+                Shoot(*player);
+            }
+            break;
+        }
+        case EnemyState::Dead:
+            velocity_ = {};
+            break;
+    }
+}
+
+void EnemyAI::Patrol() {
+    std::erase_if(route_, [](const engine::Ref<engine::GameObject>& p) { return !p; });
+    if (route_.empty()) {
+        velocity_ = {};
+        return;
+    }
+    if (waypoint_ >= static_cast<int>(route_.size())) waypoint_ = 0;
+    const engine::Vector3 target = route_[static_cast<std::size_t>(waypoint_)]->transform().position();
+    if (PlanarDistance(transform().position(), target) > waypointTolerance) {
+        waitUntil_ = -1;
+        MoveTowards(target, walkSpeed);
+        return;
+    }
+    velocity_ = {};
+    const double now = engine::Time().time;
+    if (waitUntil_ < 0) waitUntil_ = now + waitAtWaypoint;
+    if (now + engine::kTimeEpsilon >= waitUntil_) {
+        waypoint_ = (waypoint_ + 1) % static_cast<int>(route_.size());
+        waitUntil_ = -1;
+    }
+}
+
+void EnemyAI::MoveTowards(engine::Vector3 target, float speed) {
+    const engine::Vector3 delta = Flat(target - transform().position());
+    if (delta.Magnitude() < 0.05f) {
+        velocity_ = {};
+        return;
+    }
+    velocity_ = delta.Normalized() * std::max(0.0f, speed);
+    Face(delta);
+}
+
+void EnemyAI::Face(engine::Vector3 direction) {
+    const engine::Vector3 flat = Flat(direction).Normalized();
+    if (flat.SqrMagnitude() > 0) transform().SetRotation(engine::Quaternion::LookRotation(flat));
+}
+
+void EnemyAI::Shoot(engine::GameObject& player) {
+    ++shotsFired_;
+    const engine::Vector3 muzzle = transform().position() + engine::Vector3::Up() * eyeHeight;
+    const engine::Vector3 aim = player.transform().position() + engine::Vector3::Up() * kAimHeight;
+    const bool hit = engine::GetRandom().Value() < accuracy;
+    lastShot_ = {muzzle, aim, hit ? player.Path() : std::string(), -1, engine::Time().time};
+    if (fireSound) {
+        if (auto* source = GetComponent<engine::AudioSource>(); source && source->isActiveAndEnabled()) {
+            source->PlayOneShot(fireSound);
+        }
+    }
+    if (!hit) return;
+    if (character::Damageable* target = character::DamageReceiverOf(player)) {
+        character::HitInfo info;
+        info.point = aim;
+        info.direction = Flat(aim - muzzle).Normalized();
+        info.source = &gameObject();
+        target->ApplyDamage(damage, info);
+    }
+}
+
+void EnemyAI::Shutdown() {
+    shutDown_ = true;
+    velocity_ = {};
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity({});
+}
+
+void EnemyAI::KillBase() {
+    Shutdown();
+    state_ = EnemyState::Dead;
+    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+        if (!c->isTrigger) c->SetEnabled(false);
+    }
+    SetEnabled(false);
+}
+
+void EnemyAI::Reflect(engine::TypeBuilder<EnemyAI>& t) {
+    t.Field("PatRolWayPoint", &EnemyAI::PatRolWayPoint)
+        .Field("walkSpeed", &EnemyAI::walkSpeed)
+        .Field("chaseSpeed", &EnemyAI::chaseSpeed)
+        .Field("waypointTolerance", &EnemyAI::waypointTolerance)
+        .Field("waitAtWaypoint", &EnemyAI::waitAtWaypoint)
+        .Field("sightRange", &EnemyAI::sightRange)
+        .Field("fieldOfView", &EnemyAI::fieldOfView)
+        .Field("eyeHeight", &EnemyAI::eyeHeight)
+        .Field("attackRange", &EnemyAI::attackRange)
+        .Field("fireRate", &EnemyAI::fireRate)
+        .Field("damage", &EnemyAI::damage)
+        .Field("accuracy", &EnemyAI::accuracy)
+        .Field("loseSightTime", &EnemyAI::loseSightTime)
+        .Field("fireSound", &EnemyAI::fireSound);
+}
+
+}  // namespace pkg::enemy_ai

@@ -1,0 +1,13 @@
+#include "packages/enemy_ai/EnemyAiTypes.h"
+
+#include "packages/enemy_ai/EnemyAI.h"
+#include "packages/enemy_ai/EnemyHealth.h"
+
+namespace pkg::enemy_ai {
+
+void RegisterEnemyAiTypes(engine::TypeRegistry& registry) {
+    registry.Component<EnemyAI>("EnemyAI");
+    registry.Component<EnemyHealth>("EnemyHealth");
+}
+
+}  // namespace pkg::enemy_ai

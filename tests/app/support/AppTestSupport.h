@@ -1,0 +1,42 @@
+#pragma once
+// Shared by the app tests: a temporary folder, a small content folder, and running `cellblock`
+// in-process as a user would from a shell.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app::test {
+
+// A fresh folder removed with everything in it when the test ends.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+std::vector<std::string> ReadLines(const std::filesystem::path& file);
+
+// Writes a content folder with a settings file and a build list of empty scenes, Boot first.
+void WriteContent(const std::filesystem::path& dir,
+                  const std::vector<std::string>& scenes = {"Boot", "Menu"});
+
+struct CliResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> logged;  // every log line of the run, "level: message"
+};
+
+// Runs `cellblock ARGS...` with the given environment (NAME=VALUE entries) instead of the process's.
+CliResult RunCellblock(const std::vector<std::string>& args,
+                       const std::vector<std::string>& environment = {});
+
+}  // namespace app::test

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Runtime.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/InstallMedia.h"
+#include "engine/media/Material.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Tweens.h"
+#include "engine/media/support/MediaFixtures.h"
+
+namespace {
+
+using namespace media_test;
+
+// Holds a sprite reference, as a UI image does.
+class Badge : public engine::Component {
+  public:
+    std::shared_ptr<engine::Sprite> icon;
+    static void Reflect(engine::TypeBuilder<Badge>& t) { t.Field("icon", &Badge::icon); }
+};
+
+class MediaContentTest : public ::testing::Test {
+  protected:
+    MediaContentTest() {
+        WriteFile(content.path() / "sounds/door.wav", Wav(0.75));
+        WriteFile(content.path() / "textures/ui/coin.png", EncodePng(12, 6, Pattern(12, 6)));
+        WriteFile(content.path() / "textures/skin.jpg", EncodeJpeg(8, 8, Pattern(8, 8)));
+        const std::string material =
+            R"({"type": "Material", "mainTexture": {"texture": "textures/skin.jpg"}})";
+        WriteFile(content.path() / "materials/character.json", {material.begin(), material.end()});
+        engine::InstallMedia(rt);
+        rt.Types().Component<Badge>("Badge");
+    }
+    static engine::RuntimeOptions Options(const std::filesystem::path& dir) {
+        engine::RuntimeOptions options;
+        options.contentDir = dir;
+        return options;
+    }
+
+    TempDir content;
+    engine::Runtime rt{Options(content.path())};
+};
+
+TEST_F(MediaContentTest, SceneFilesSetMediaFieldsAndReferences) {
+    const auto document = nlohmann::json::parse(R"({"scene": "Level", "objects": [
+        {"name": "Door", "components": [
+            {"type": "AudioSource", "clip": {"clip": "sounds/door.wav"}, "volume": 0.5, "playOnAwake": false},
+            {"type": "TweenPosition", "enabled": false, "from": [0, 0, 0], "to": [0, 3, 0], "duration": 2,
+             "delay": 0.5, "style": "PingPong", "method": "EaseInOut", "ignoreTimeScale": false,
+             "onFinished": [{"target": "Door", "component": "AudioSource", "method": "Play"}]},
+            {"type": "Badge", "icon": {"sprite": "textures/ui/coin.png"}}]}]})");
+    engine::Scene& scene = rt.Scenes().CreateScene("Level");
+    rt.Content().BuildScene(scene, document, "scenes/Level.json");
+    for (const auto& e : rt.Content().Errors()) ADD_FAILURE() << e.ToString();
+
+    engine::GameObject* door = scene.FindPath("Door");
+    ASSERT_NE(door, nullptr);
+    auto* source = door->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), "door");
+    EXPECT_DOUBLE_EQ(source->clip->length(), 0.75);
+    EXPECT_FLOAT_EQ(source->volume, 0.5f);
+
+    auto* tween = door->GetComponent<engine::TweenPosition>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_FALSE(tween->enabled());
+    EXPECT_EQ(tween->to, (engine::Vector3{0, 3, 0}));
+    EXPECT_EQ(tween->style, engine::TweenStyle::PingPong);
+    EXPECT_EQ(tween->method, engine::TweenMethod::EaseInOut);
+    EXPECT_FLOAT_EQ(tween->delay, 0.5f);
+    EXPECT_FALSE(tween->ignoreTimeScale);
+    EXPECT_EQ(tween->onFinished.bindings.size(), 1u);
+
+    auto* badge = door->GetComponent<Badge>();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->icon, nullptr);
+    EXPECT_EQ(badge->icon->rect(), (engine::Rect{0, 0, 12, 6})) << "a sprite reference is the whole image";
+}
+
+TEST_F(MediaContentTest, MaterialAssetsAndBadReferences) {
+    auto material = rt.Content().LoadAsset<engine::Material>("materials/character.json");
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(material->mainTexture, nullptr);
+    EXPECT_EQ(material->mainTexture->width(), 8);
+
+    WriteFile(content.path() / "textures/broken.png", {'n', 'o', 'p', 'e'});
+    const auto document = nlohmann::json::parse(R"({"scene": "Bad", "objects": [
+        {"name": "Icon", "components": [{"type": "Badge", "icon": {"sprite": "textures/broken.png"}}]}]})");
+    engine::Scene& scene = rt.Scenes().CreateScene("Bad");
+    rt.Content().BuildScene(scene, document, "scenes/Bad.json");
+    ASSERT_EQ(rt.Content().Errors().size(), 1u);
+    const std::string message = rt.Content().Errors()[0].ToString();
+    EXPECT_EQ(message,
+              "scenes/Bad.json: object 'Icon', field 'Badge.icon': cannot load \"textures/broken.png\": not "
+              "a PNG or JPEG image");
+    EXPECT_EQ(scene.FindPath("Icon")->GetComponent<Badge>()->icon, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "support/PhysicsHarness.h"
+
+namespace {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::QueryTriggers;
+using engine::RaycastHit;
+using engine::Vector3;
+using physics_test::Harness;
+
+TEST(Queries, RaycastDownHitsTheTopSurfaceOfTheNearestColliderBelow) {
+    Harness h;
+    GameObject& floor = h.Block("Floor", {0, -1, 0}, {20, 1, 20});  // top at y = 0
+    GameObject& crate = h.Block("Crate", {2, 0, 0}, {1, 1, 1});     // top at y = 1
+    h.Zone("Zone", "Zone", {-2, 0, 0}, {1, 4, 1});                  // a trigger, top at y = 4
+    h.Step();
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        float maxDistance;
+        GameObject* expected;  // nullptr: no hit
+        float y;
+    };
+    const Case cases[] = {
+        {"onto the crate", {2, 5, 0}, 10, &crate, 1},
+        {"onto the floor", {0, 5, 0}, 10, &floor, 0},
+        {"crate out of range", {2, 5, 0}, 3, nullptr, 0},
+        {"from inside the crate", {2, 0.5f, 0}, 10, &floor, 0},
+        {"from the crate's top face", {2, 1, 0}, 10, &crate, 1},
+        {"through the trigger", {-2, 5, 0}, 10, &floor, 0},
+        {"beyond every footprint", {50, 5, 0}, 100, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        const bool found = engine::Physics().Raycast(c.origin, Vector3::Down(), c.maxDistance, hit);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(&hit.collider->gameObject(), c.expected);
+        EXPECT_NEAR(hit.point.y, c.y, 1e-5f);
+        EXPECT_NEAR(hit.distance, c.origin.y - c.y, 1e-5f);
+        EXPECT_EQ(hit.normal, Vector3::Up());
+    }
+}
+
+TEST(Queries, LineOfSightIsBlockedByWallsNotByTriggersOrLowCrates) {
+    Harness h;
+    GameObject& wall = h.Block("Wall", {5, 0, 0}, {1, 3, 10});  // near face at x = 4.5
+    GameObject& zone = h.Zone("Zone", "Zone", {3, 0, 0}, {1, 3, 1});
+    GameObject& crate = h.Block("Crate", {2, 0, 0}, {1, 1, 1});  // 1 m tall
+    h.Step();
+    const Vector3 eye{0, 1.5f, 0}, target{10, 1.5f, 0};
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics().Linecast(eye, target, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &wall);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, (Vector3{-1, 0, 0}));
+
+    ASSERT_TRUE(engine::Physics().Linecast(eye, target, hit, nullptr, QueryTriggers::Collide));
+    EXPECT_EQ(&hit.collider->gameObject(), &zone);
+    EXPECT_FALSE(engine::Physics().Linecast(eye, target, hit, &wall))
+        << "the wall ignored, nothing else blocks";
+    ASSERT_TRUE(engine::Physics().Linecast({0, 0.5f, 0}, {10, 0.5f, 0}, hit)) << "a line at crate height";
+    EXPECT_EQ(&hit.collider->gameObject(), &crate);
+
+    wall.GetComponent<Collider>()->SetEnabled(false);  // the door opens: seen at once
+    EXPECT_FALSE(engine::Physics().Linecast(eye, target, hit));
+    wall.GetComponent<Collider>()->SetEnabled(true);
+    wall.transform().localPosition.z = 20;  // slides away: seen after a sync
+    engine::Physics().SyncTransforms();
+    EXPECT_FALSE(engine::Physics().Linecast(eye, target, hit));
+}
+
+TEST(Queries, OverlapCircleListsFootprintsInJoinOrder) {
+    Harness h;
+    GameObject& wall = h.Block("Wall", {5, 0, 0}, {1, 3, 10});
+    GameObject& zone = h.Zone("Zone", "Zone", {3, 0, 0}, {1, 3, 1});
+    h.Block("Crate", {1, 0, 0}, {1, 1, 1});  // 1.5 from the centre: out of reach
+    h.Step();
+    const auto all = engine::Physics().OverlapCircle({4, 0, 0}, 1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(&all[0]->gameObject(), &wall);
+    EXPECT_EQ(&all[1]->gameObject(), &zone);
+    const auto solid = engine::Physics().OverlapCircle({4, 0, 0}, 1, QueryTriggers::Ignore);
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(&solid[0]->gameObject(), &wall);
+}
+
+}  // namespace
