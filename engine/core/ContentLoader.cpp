@@ -13,6 +13,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,10 @@ std::string ContentError::ToString() const {
     if (!field.empty()) out += "field '" + field + "': ";
     return out + message;
 }
+
+using detail::JoinPath;
+using detail::ObjectBuilder;
+using detail::Slot;
 
 namespace {
 
@@ -65,19 +70,6 @@ bool ReadCapped(const fs::path& file, std::size_t limit, std::string& text, std:
     return true;
 }
 
-std::string Slot(const char* list, std::size_t index) {
-    return std::string(list) + "[" + std::to_string(index) + "]";
-}
-
-std::string JoinPath(const std::string& parent, const std::string& name) {
-    return parent.empty() ? name : parent + "/" + name;
-}
-
-bool HasName(const json& entry) {
-    const auto it = entry.find("name");
-    return it != entry.end() && it->is_string();
-}
-
 // The first object at `path` among `roots` (a path starts with a root's name).
 GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view path) {
     const auto slash = path.find('/');
@@ -112,218 +104,6 @@ bool NormaliseContentPath(const std::string& path, std::string& normalised, std:
     }
     normalised = p.lexically_normal().generic_string();
     return true;
-}
-
-// Builds object trees from their JSON and keeps what the data checks need once references resolve.
-class ObjectBuilder {
-  public:
-    ObjectBuilder(const TypeRegistry& types, LoadContext& ctx) : types_(types), ctx_(ctx) {}
-
-    // `slot` ("objects[2]", "children[0]") stands for the object in messages when it has no name.
-    std::unique_ptr<GameObject> Build(const json& entry, const std::string& parentPath,
-                                      const std::string& slot);
-    // Reports an object whose name a sibling already has: paths could not tell them apart.
-    void CheckUnique(const json& entry, const GameObject& object, const std::string& parentPath,
-                     std::set<std::string>& siblingNames);
-    void RunChecks();
-
-  private:
-    struct Built {
-        Component* component;
-        const TypeInfo* info;
-        std::string path;
-    };
-
-    void ReadTransform(const json& v, GameObject& object);
-    void ReadRect(const json& v, GameObject& object);
-    void ReadComponent(const json& v, GameObject& object, const std::string& path, std::size_t index);
-    template <class T>
-    void ReadPart(const json& part, const char* key, const std::string& prefix, T& target) {
-        if (const auto it = part.find(key); it != part.end()) {
-            ctx_.SetField(prefix + "." + key);
-            FieldCodec<T>::Read(*it, target, ctx_);
-        }
-    }
-
-    const TypeRegistry& types_;
-    LoadContext& ctx_;
-    std::vector<Built> built_;
-};
-
-std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::string& parentPath,
-                                                 const std::string& slot) {
-    const auto nameIt = entry.find("name");
-    const bool named = HasName(entry);
-    const std::string name = named ? nameIt->get<std::string>() : "GameObject";
-    const std::string path = JoinPath(parentPath, named ? name : slot);
-    ctx_.SetObjectPath(path);
-    ctx_.SetField("");
-    if (!named) {
-        ctx_.SetField("name");
-        ctx_.Error(nameIt == entry.end() ? std::string("missing \"name\"")
-                                         : std::string("expected a string, found ") + JsonKindName(*nameIt));
-        ctx_.SetField("");
-    }
-    ReportDuplicateKeys(entry, ctx_);
-    ReportUnknownKeys(entry, {"name", "tag", "active", "transform", "rect", "components", "children"},
-                      "an object", ctx_);
-
-    auto object = std::make_unique<GameObject>(name);
-    if (const auto it = entry.find("tag"); it != entry.end()) {
-        ctx_.SetField("tag");
-        std::string tag = object->tag();
-        FieldCodec<std::string>::Read(*it, tag, ctx_);
-        object->SetTag(std::move(tag));
-    }
-    if (const auto it = entry.find("active"); it != entry.end()) {
-        ctx_.SetField("active");
-        bool active = true;
-        FieldCodec<bool>::Read(*it, active, ctx_);
-        object->SetActive(active);
-    }
-    if (const auto it = entry.find("transform"); it != entry.end()) ReadTransform(*it, *object);
-    if (const auto it = entry.find("rect"); it != entry.end()) ReadRect(*it, *object);
-
-    if (const auto it = entry.find("components"); it != entry.end()) {
-        if (!it->is_array()) {
-            ctx_.SetField("components");
-            ctx_.Error(std::string("expected an array of components, found ") + JsonKindName(*it));
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) ReadComponent((*it)[i], *object, path, i);
-        }
-    }
-    if (const auto it = entry.find("children"); it != entry.end()) {
-        if (!it->is_array()) {
-            ctx_.SetObjectPath(path);
-            ctx_.SetField("children");
-            ctx_.Error(std::string("expected an array of objects, found ") + JsonKindName(*it));
-        } else {
-            std::set<std::string> names;
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const json& childEntry = (*it)[i];
-                if (!childEntry.is_object()) {
-                    ctx_.SetObjectPath(path);
-                    ctx_.SetField(Slot("children", i));
-                    ctx_.Error(std::string("expected an object, found ") + JsonKindName(childEntry));
-                    continue;
-                }
-                auto child = Build(childEntry, path, Slot("children", i));
-                CheckUnique(childEntry, *child, path, names);
-                object->AddChild(std::move(child));
-            }
-        }
-    }
-    ctx_.SetObjectPath(path);
-    ctx_.SetField("");
-    return object;
-}
-
-void ObjectBuilder::CheckUnique(const json& entry, const GameObject& object, const std::string& parentPath,
-                                std::set<std::string>& siblingNames) {
-    if (!HasName(entry) || siblingNames.insert(object.name()).second) return;
-    ctx_.SetObjectPath(JoinPath(parentPath, object.name()));
-    ctx_.SetField("");
-    ctx_.Error("another object at this level is named \"" + object.name() +
-               "\" too, so a path cannot tell them apart (names must be unique among siblings)");
-}
-
-void ObjectBuilder::ReadTransform(const json& v, GameObject& object) {
-    ctx_.SetField("transform");
-    if (!v.is_object()) {
-        return ctx_.Error(
-            std::string("expected a transform {\"position\", \"rotation\", \"scale\"}, found ") +
-            JsonKindName(v));
-    }
-    ReportDuplicateKeys(v, ctx_);
-    ReportUnknownKeys(v, {"position", "rotation", "scale"}, "a transform", ctx_);
-    Transform& t = object.transform();
-    ReadPart(v, "position", "transform", t.localPosition);
-    ReadPart(v, "rotation", "transform", t.localRotation);
-    ReadPart(v, "scale", "transform", t.localScale);
-}
-
-void ObjectBuilder::ReadRect(const json& v, GameObject& object) {
-    ctx_.SetField("rect");
-    if (!v.is_object()) {
-        return ctx_.Error(
-            std::string(
-                "expected a rect {\"anchorMin\", \"anchorMax\", \"pivot\", \"position\", \"size\"}, found ") +
-            JsonKindName(v));
-    }
-    ReportDuplicateKeys(v, ctx_);
-    ReportUnknownKeys(v, {"anchorMin", "anchorMax", "pivot", "position", "size"}, "a rect", ctx_);
-    RectTransform& r = object.AddRect();
-    ReadPart(v, "anchorMin", "rect", r.anchorMin);
-    ReadPart(v, "anchorMax", "rect", r.anchorMax);
-    ReadPart(v, "pivot", "rect", r.pivot);
-    ReadPart(v, "position", "rect", r.anchoredPosition);
-    ReadPart(v, "size", "rect", r.sizeDelta);
-}
-
-void ObjectBuilder::ReadComponent(const json& v, GameObject& object, const std::string& path,
-                                  std::size_t index) {
-    ctx_.SetObjectPath(path);
-    ctx_.SetField(Slot("components", index));
-    if (!v.is_object()) {
-        return ctx_.Error(std::string("expected a component {\"type\": NAME, fields...}, found ") +
-                          JsonKindName(v));
-    }
-    const auto typeIt = v.find("type");
-    if (typeIt == v.end()) return ctx_.Error("missing \"type\" (a component is {\"type\": NAME, fields...})");
-    if (!typeIt->is_string()) {
-        return ctx_.Error(std::string("expected \"type\" to be a component type name, found ") +
-                          JsonKindName(*typeIt));
-    }
-    const std::string typeName = typeIt->get<std::string>();
-    const TypeInfo* info = detail::FindComponentType(typeName, ctx_);
-    if (!info) return;
-    std::unique_ptr<Component> created = types_.CreateComponent(typeName);
-    if (!created || !info->castComponent) {
-        return ctx_.Error("component type \"" + typeName + "\" cannot be created from content");
-    }
-    Component& component = object.AddComponent(std::move(created));
-    void* self = info->castComponent(component);
-    ctx_.SetField(typeName);
-    ReportDuplicateKeys(v, ctx_);
-    for (const auto& [key, value] : v.items()) {
-        if (key == "type" || key == ContentLoader::kDuplicateKeysMarker) continue;
-        ctx_.SetField(typeName + "." + key);
-        if (key == "enabled") {
-            bool enabled = true;
-            FieldCodec<bool>::Read(value, enabled, ctx_);
-            component.SetEnabled(enabled);
-            continue;
-        }
-        const FieldInfo* field = info->FindField(key);
-        if (!field) {
-            ctx_.Error(detail::UnknownFieldMessage(key, *info, typeName));
-            continue;
-        }
-        try {
-            field->read(self, value, ctx_);
-        } catch (const std::exception& e) {
-            ctx_.Error(std::string("cannot be read: ") + e.what());
-        }
-    }
-    built_.push_back({&component, info, path});
-}
-
-void ObjectBuilder::RunChecks() {
-    for (const Built& b : built_) {
-        if (b.info->checks.empty() || b.component->IsDestroyed()) continue;
-        const void* self = b.info->castComponent(*b.component);
-        for (const auto& check : b.info->checks) {
-            ctx_.SetObjectPath(b.path);
-            ctx_.SetField("");
-            try {
-                check(self, ctx_);
-            } catch (const std::exception& e) {
-                ctx_.Error("the " + b.info->name + " check failed: " + e.what());
-            }
-        }
-    }
-    ctx_.SetObjectPath("");
-    ctx_.SetField("");
 }
 
 // Marks a file as being loaded for as long as it reads, so references back to it are caught.

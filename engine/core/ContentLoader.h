@@ -8,6 +8,10 @@
 // prefab's root, where "" or the root's own name is the root, "RootName/Child/Sub" is a descendant
 // written from the root as scene paths are, and "Child/Sub" (not starting with the root's name) is the
 // same descendant written relative to the root. Assets cannot hold object references.
+//
+// An object entry of a scene or prefab may instead be a prefab instance, {"prefab": P, "name"?, "tag"?,
+// "active"?, "transform"?, "rect"?}: the prefab's tree is embedded there (its inside references follow
+// the copy) under the given name and placement, and the rest of the file reaches into it by path.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

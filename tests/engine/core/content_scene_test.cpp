@@ -134,6 +134,33 @@ TEST_F(ContentScene, PrefabReferencesResolveFromTheRoot) {
     EXPECT_EQ(mover->awakeCount, 0) << "a template is never awake";
 }
 
+TEST_F(ContentScene, PrefabInstanceEmbedsItsTreeUnderItsOwnNameAndPlacement) {
+    // A panel kept in its own file: its inside references point at its own objects; the scene can
+    // reach into it by path once embedded.
+    Write("prefabs/panel.json", R"({"name": "Panel", "children": [
+        {"name": "Body", "components": [{"type": "Mover", "target": {"ref": "Panel/Tip"}}]},
+        {"name": "Tip"}]})");
+    auto scene = BuildText(R"({"scene": "T", "objects": [
+        {"name": "Root", "children": [
+            {"prefab": "prefabs/panel.json", "name": "Help", "active": false,
+             "transform": {"position": [4, 0, 0]}},
+            {"prefab": "prefabs/panel.json"}]},
+        {"name": "Watcher", "components": [{"type": "Mover", "target": {"ref": "Root/Help/Tip"}}]},
+        {"prefab": "prefabs/missing.json", "name": "Broken"}]})");
+
+    GameObject* help = scene->FindPath("Root/Help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->activeSelf());
+    EXPECT_EQ(help->transform().localPosition, (engine::Vector3{4, 0, 0}));
+    auto* body = scene->FindPath("Root/Help/Body")->GetComponent<Mover>();
+    EXPECT_EQ(body->target.Get(), scene->FindPath("Root/Help/Tip")) << "inside references follow the instance";
+    EXPECT_NE(scene->FindPath("Root/Panel"), nullptr) << "an unnamed instance keeps the prefab's name";
+    EXPECT_EQ(scene->FindPath("Watcher")->GetComponent<Mover>()->target.Get(), scene->FindPath("Root/Help/Tip"));
+    ASSERT_NE(scene->FindPath("Broken"), nullptr) << "a missing prefab still leaves its object";
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("object 'Broken', field 'prefab'"), std::string::npos) << Messages()[0];
+}
+
 TEST_F(ContentScene, ComponentAtAnOffsetIsReadAndCalledAsItself) {
     auto scene = BuildText(R"({"objects": [{"name": "S", "components": [{"type": "Shifted", "value": 4}]},
         {"name": "M", "components": [{"type": "Mover",

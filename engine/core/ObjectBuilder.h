@@ -1,0 +1,59 @@
+#pragma once
+// Builds object trees (scene objects, prefab roots) from their JSON through the type registry, and keeps
+// what the types' data checks need once references have resolved.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine::detail {
+
+// "objects[2]", the slot standing for an unnamed entry in messages.
+std::string Slot(const char* list, std::size_t index);
+std::string JoinPath(const std::string& parent, const std::string& name);
+
+class ObjectBuilder {
+  public:
+    ObjectBuilder(const TypeRegistry& types, LoadContext& ctx) : types_(types), ctx_(ctx) {}
+
+    // `slot` ("objects[2]", "children[0]") stands for the object in messages when it has no name.
+    std::unique_ptr<GameObject> Build(const nlohmann::json& entry, const std::string& parentPath,
+                                      const std::string& slot);
+    // Reports an object whose name a sibling already has: paths could not tell them apart.
+    void CheckUnique(const nlohmann::json& entry, const GameObject& object, const std::string& parentPath,
+                     std::set<std::string>& siblingNames);
+    void RunChecks();
+
+  private:
+    struct Built {
+        Component* component;
+        const TypeInfo* info;
+        std::string path;
+    };
+
+    // An object entry with "prefab": a clone of that prefab's tree with its own name and placement.
+    std::unique_ptr<GameObject> BuildInstance(const nlohmann::json& entry, const std::string& parentPath,
+                                              const std::string& slot);
+    void ReadTransform(const nlohmann::json& v, GameObject& object);
+    void ReadRect(const nlohmann::json& v, GameObject& object);
+    void ReadComponent(const nlohmann::json& v, GameObject& object, const std::string& path, std::size_t index);
+    template <class T>
+    void ReadPart(const nlohmann::json& part, const char* key, const std::string& prefix, T& target) {
+        if (const auto it = part.find(key); it != part.end()) {
+            ctx_.SetField(prefix + "." + key);
+            FieldCodec<T>::Read(*it, target, ctx_);
+        }
+    }
+
+    const TypeRegistry& types_;
+    LoadContext& ctx_;
+    std::vector<Built> built_;
+};
+
+}  // namespace engine::detail
