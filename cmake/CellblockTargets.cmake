@@ -1,6 +1,11 @@
 # One library target per source folder; sources are picked up by glob so a new file needs no CMake edit.
 function(cellblock_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports std::string concatenation inlined at -O2 as overlapping or overflowing copies
+    # (a known false positive of its middle end); the address sanitizer build covers these for real.
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
   if(CELLBLOCK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

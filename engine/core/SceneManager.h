@@ -1,12 +1,14 @@
 #pragma once
 // The build list and the loaded scenes: direct and asynchronous loads (single or additive), unloads,
 // the active scene and the survive-loads scene, and look-ups across everything loaded.
+#include <array>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -17,6 +19,27 @@ namespace engine {
 class Runtime;
 
 enum class LoadSceneMode { Single, Additive };
+
+// How eagerly background scene reads should run. Hosts that schedule threads honour it; the headless
+// engine parses on a thread of its own whatever it says.
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
+// Scene files name these by their enumerator names (see FieldCodec.h).
+template <class E>
+struct EnumTraits;
+template <>
+struct EnumTraits<LoadSceneMode> {
+    static constexpr std::array<std::pair<std::string_view, LoadSceneMode>, 2> entries{
+        {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}}};
+};
+template <>
+struct EnumTraits<ThreadPriority> {
+    static constexpr std::array<std::pair<std::string_view, ThreadPriority>, 4> entries{
+        {{"Low", ThreadPriority::Low},
+         {"BelowNormal", ThreadPriority::BelowNormal},
+         {"Normal", ThreadPriority::Normal},
+         {"High", ThreadPriority::High}}};
+};
 
 // An asynchronous scene load. Progress stops at 0.9 while activation is held.
 class SceneLoadOperation final : public AsyncOperation {
@@ -64,6 +87,9 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Destroys a loaded scene's objects now (their memory goes at the end of the frame).
     bool UnloadScene(std::string_view name);
+
+    // The priority background scene reads are asked to run at (see ThreadPriority).
+    ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
 
     Scene* GetActiveScene() const { return active_; }
     bool SetActiveScene(Scene* scene);

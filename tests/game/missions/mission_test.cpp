@@ -2,6 +2,7 @@
 
 #include <locale>
 #include <memory>
+#include <ostream>
 
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Tweens.h"
@@ -99,6 +100,9 @@ TEST_F(MissionTest, TwoEventsBeforeTheManagerAsksGiveOneSuccessReadingTwoOfOne) 
 struct TimedCase {
     double askAt;
     bool succeeds;
+    friend std::ostream& operator<<(std::ostream& os, const TimedCase& c) {
+        return os << "asked at " << c.askAt;
+    }
 };
 
 class TimedMissionTest : public MissionTest, public ::testing::WithParamInterface<TimedCase> {};
@@ -119,7 +123,8 @@ TEST_P(TimedMissionTest, CanSucceedUpToItsEndTimeAndFailsAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtAndPastTheEnd, TimedMissionTest,
-                         ::testing::Values(TimedCase{15.0, true}, TimedCase{15.1, false}));
+                         ::testing::Values(TimedCase{15.0, true}, TimedCase{15.1, false}),
+                         [](const auto& test) { return test.param.succeeds ? "AskedAt15" : "AskedAt15_1"; });
 
 TEST_F(MissionTest, UntimedMissionNeverFails) {
     auto mission = StartNow(Kind::PICKUP_LETTER);

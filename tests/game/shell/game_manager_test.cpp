@@ -129,7 +129,8 @@ TEST_F(GameManagerTest, FirstChangeAfterARebuildExitsNothing) {
 
     manager->ChangeState(State::LEVEL_SELECTION);
     EXPECT_EQ(manager->previousState, State::INITIAL);
-    EXPECT_TRUE(AdsCalls().empty()) << "the game-over state of before the rebuild was not exited (no HideBigBannner)";
+    EXPECT_TRUE(AdsCalls().empty())
+        << "the game-over state of before the rebuild was not exited (no HideBigBannner)";
     EXPECT_TRUE(levelPanel->activeSelf());
     EXPECT_EQ(Values("screen", "state"), (std::vector<std::string>{"LEVEL_SELECTION"}));
 }

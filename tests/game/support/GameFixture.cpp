@@ -16,7 +16,9 @@ GameFixture::GameFixture() {
     Restart();
 }
 
-GameFixture::~GameFixture() { Shutdown(); }
+GameFixture::~GameFixture() {
+    Shutdown();
+}
 
 void GameFixture::Shutdown() {
     // Shutting down still writes trace records (scenes unloading); they must not reach a dead list.
