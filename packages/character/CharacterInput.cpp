@@ -6,7 +6,9 @@
 namespace pkg::character {
 
 namespace {
-float Axis(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+float Axis(float v) {
+    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
 CharacterInput CharacterInput::FromEngineInput(const engine::Input& input) {

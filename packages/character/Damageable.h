@@ -17,7 +17,7 @@ struct HitInfo {
 
 // A target that takes damage through its own damage operation.
 class Damageable {
-public:
+  public:
     virtual ~Damageable() = default;
     // Applies `amount` of damage from `hit`.
     virtual void ApplyDamage(float amount, const HitInfo& hit) = 0;

@@ -43,13 +43,15 @@ void GlobalEvents::Unsubscribe(const std::string& name, const engine::Object* ow
 }
 
 void GlobalEvents::Raise(const std::string& name) {
+    if (raised_.size() >= kRaisedKept) raised_.erase(raised_.begin());
     raised_.push_back(name);
     // Walk by index over the subscriptions that existed when the raise began: callbacks may subscribe
     // (appending) or unsubscribe (marking) while it runs.
     ++raising_;
     const std::uint64_t lastId = nextId_;
     for (std::size_t i = 0; i < subscriptions_.size(); ++i) {
-        if (subscriptions_[i].id >= lastId || subscriptions_[i].Lapsed() || subscriptions_[i].name != name) continue;
+        if (subscriptions_[i].id >= lastId || subscriptions_[i].Lapsed() || subscriptions_[i].name != name)
+            continue;
         Callback callback = subscriptions_[i].callback;  // the callback may unsubscribe itself
         callback();
     }
@@ -58,8 +60,9 @@ void GlobalEvents::Raise(const std::string& name) {
 }
 
 std::size_t GlobalEvents::SubscriberCount(const std::string& name) const {
-    return static_cast<std::size_t>(std::count_if(subscriptions_.begin(), subscriptions_.end(),
-                                                  [&](const Subscription& s) { return !s.Lapsed() && s.name == name; }));
+    return static_cast<std::size_t>(
+        std::count_if(subscriptions_.begin(), subscriptions_.end(),
+                      [&](const Subscription& s) { return !s.Lapsed() && s.name == name; }));
 }
 
 void InstallGlobalEvents(engine::Runtime& runtime) {

@@ -33,7 +33,7 @@ struct EventHandle {
 
 // The bus of one runtime.
 class GlobalEvents final : public engine::RuntimeModule {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // The bus of the current runtime. A runtime set up without it gets one here, with an error line:
@@ -51,10 +51,11 @@ public:
     void Raise(const std::string& name);
     // Live subscriptions under `name`.
     std::size_t SubscriberCount(const std::string& name) const;
-    // Every name raised so far, in order (for tests and tools).
+    // The names raised, in order, the most recent kRaisedKept (for tests and tools).
+    static constexpr std::size_t kRaisedKept = 256;
     const std::vector<std::string>& raised() const { return raised_; }
 
-private:
+  private:
     struct Subscription {
         std::uint64_t id = 0;
         std::string name;

@@ -10,7 +10,9 @@
 
 namespace pkg::character {
 
-void Health::Awake() { currentHealth = maxHealth; }
+void Health::Awake() {
+    currentHealth = maxHealth;
+}
 
 void Health::Damage(float amount, const HitInfo& hit) {
     if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;

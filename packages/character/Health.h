@@ -13,7 +13,7 @@
 namespace pkg::character {
 
 class Health : public engine::Component, public Damageable {
-public:
+  public:
     float maxHealth = 100;
     // Set to maxHealth when the component awakes and at each revival.
     float currentHealth = 100;
@@ -31,7 +31,9 @@ public:
     // Full points and alive again (the respawner calls it).
     void Revive();
     // Runs once at each death, in the order added.
-    void AddDeathListener(std::function<void(Health&)> listener) { deathListeners_.push_back(std::move(listener)); }
+    void AddDeathListener(std::function<void(Health&)> listener) {
+        deathListeners_.push_back(std::move(listener));
+    }
     // The last hit taken, and how many deaths there were.
     const HitInfo& lastHit() const { return lastHit_; }
     int deaths() const { return deaths_; }
@@ -40,11 +42,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<Health>& t);
 
-protected:
+  protected:
     // The death step: listeners, then the respawn when asked for. Runs once per life.
     virtual void OnDeath(const HitInfo& hit);
 
-private:
+  private:
     engine::Task RespawnLater();
 
     std::vector<std::function<void(Health&)>> deathListeners_;

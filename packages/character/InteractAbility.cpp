@@ -72,7 +72,9 @@ Interactable* InteractAbility::TryInteract(engine::Vector3 facing) {
 }
 
 void InteractAbility::Reflect(engine::TypeBuilder<InteractAbility>& t) {
-    t.Field("reach", &InteractAbility::reach).Field("halfAngle", &InteractAbility::halfAngle).Field("eyeHeight", &InteractAbility::eyeHeight);
+    t.Field("reach", &InteractAbility::reach)
+        .Field("halfAngle", &InteractAbility::halfAngle)
+        .Field("eyeHeight", &InteractAbility::eyeHeight);
 }
 
 }  // namespace pkg::character

@@ -15,7 +15,7 @@ namespace pkg::character {
 class Interactable;
 
 class InteractAbility : public engine::Component {
-public:
+  public:
     float reach = 2.5f;
     float halfAngle = 60;
     // Height of the line of sight above the feet.
@@ -33,7 +33,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<InteractAbility>& t);
 
-private:
+  private:
     std::string lastTarget_;
     bool lastReady_ = false;
     int attempts_ = 0;

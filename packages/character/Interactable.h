@@ -7,7 +7,7 @@
 namespace pkg::character {
 
 class Interactable : public engine::Component {
-public:
+  public:
     // Whether the player may use it now.
     virtual bool IsInteractionReady() { return true; }
     // The player uses it.

@@ -11,7 +11,9 @@ namespace pkg::character {
 namespace {
 // Counts stay far from overflow whatever a level hands out.
 constexpr int kMaxCount = 1'000'000;
-int AddCapped(int a, int b) { return static_cast<int>(std::min<long long>(kMaxCount, static_cast<long long>(a) + b)); }
+int AddCapped(int a, int b) {
+    return static_cast<int>(std::min<long long>(kMaxCount, static_cast<long long>(a) + b));
+}
 }  // namespace
 
 void ItemEntry::Reflect(engine::TypeBuilder<ItemEntry>& t) {
@@ -38,7 +40,8 @@ bool Inventory::Add(const std::string& item, int amount, bool equip) {
         if (AddAmmo(gun->number, amount)) return true;
         // Rounds for a gun not yet owned are kept as items until it is.
     }
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
     if (it == items_.end()) {
         items_.push_back({item, std::min(amount, kMaxCount)});
     } else {
@@ -49,12 +52,14 @@ bool Inventory::Add(const std::string& item, int amount, bool equip) {
 
 int Inventory::Count(const std::string& item) const {
     if (const WeaponData* gun = Catalogue().FindByName(item)) return HasWeapon(gun->number) ? 1 : 0;
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
     return it == items_.end() ? 0 : it->amount;
 }
 
 bool Inventory::Remove(const std::string& item, int amount) {
-    auto it = std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const InventoryItem& i) { return i.item == item; });
     if (amount < 1 || it == items_.end() || it->amount < amount) return false;
     it->amount -= amount;
     if (it->amount == 0) items_.erase(it);
@@ -64,7 +69,8 @@ bool Inventory::Remove(const std::string& item, int amount) {
 bool Inventory::GiveWeapon(int number, bool equip) {
     const WeaponData* gun = Catalogue().Find(number);
     if (!gun) {
-        engine::Log::Warning("{}: there is no gun number {}", HasOwner() ? gameObject().Path() : "inventory", number);
+        engine::Log::Warning("{}: there is no gun number {}", HasOwner() ? gameObject().Path() : "inventory",
+                             number);
         return false;
     }
     if (WeaponSlot* owned = Slot(number)) {
@@ -92,14 +98,19 @@ bool Inventory::EquipWeapon(int number) {
     return true;
 }
 
-const WeaponData* Inventory::EquippedData() const { return equipped_ < 0 ? nullptr : Catalogue().Find(equipped_); }
+const WeaponData* Inventory::EquippedData() const {
+    return equipped_ < 0 ? nullptr : Catalogue().Find(equipped_);
+}
 
 WeaponSlot* Inventory::Slot(int number) {
-    auto it = std::find_if(weapons_.begin(), weapons_.end(), [&](const WeaponSlot& s) { return s.number == number; });
+    auto it = std::find_if(weapons_.begin(), weapons_.end(),
+                           [&](const WeaponSlot& s) { return s.number == number; });
     return it == weapons_.end() ? nullptr : &*it;
 }
 
-const WeaponSlot* Inventory::Slot(int number) const { return const_cast<Inventory*>(this)->Slot(number); }
+const WeaponSlot* Inventory::Slot(int number) const {
+    return const_cast<Inventory*>(this)->Slot(number);
+}
 
 int Inventory::Ammo(int number) const {
     const WeaponSlot* slot = Slot(number);

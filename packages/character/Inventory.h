@@ -35,7 +35,7 @@ struct WeaponSlot {
 };
 
 class Inventory : public engine::Component {
-public:
+  public:
     // The guns' data; empty: the built-in eight.
     std::shared_ptr<WeaponCatalogue> weaponCatalogue;
     // Given when the component awakes (a level's starting kit).
@@ -73,7 +73,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<Inventory>& t);
 
-private:
+  private:
     std::vector<InventoryItem> items_;
     std::vector<WeaponSlot> weapons_;
     int equipped_ = -1;

@@ -19,7 +19,7 @@ class Collider;
 namespace pkg::character {
 
 class ItemPickup : public engine::Component {
-public:
+  public:
     std::vector<ItemEntry> items;
     bool pickUpOnEnter = true;
     // Destroy the object once taken; otherwise deactivate it.
@@ -35,7 +35,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<ItemPickup>& t);
 
-protected:
+  protected:
     // The pickup step: nothing once used up; otherwise GiveItems, then FinishPickUp.
     virtual void OnPickUp(Inventory& inventory);
     // Each entry of `items`, in order, to the inventory.
@@ -43,7 +43,7 @@ protected:
     // Marks the pickup used up and takes it out of the level.
     void FinishPickUp();
 
-private:
+  private:
     bool usedUp_ = false;
 };
 

@@ -60,7 +60,8 @@ bool PlayerCharacter::IsDead() const {
 
 engine::Vector3 PlayerCharacter::desiredVelocity() const {
     if (IsDead()) return {};
-    engine::Vector3 move{std::isfinite(input.moveX) ? input.moveX : 0, 0, std::isfinite(input.moveZ) ? input.moveZ : 0};
+    engine::Vector3 move{std::isfinite(input.moveX) ? input.moveX : 0, 0,
+                         std::isfinite(input.moveZ) ? input.moveZ : 0};
     // Diagonals are no faster than straight moves; small stick values still creep.
     if (move.SqrMagnitude() > 1) move = move.Normalized();
     return move * (input.run ? runSpeed : walkSpeed);
@@ -99,11 +100,21 @@ void PlayerCharacter::FixedUpdate() {
     if (engine::Rigidbody* rb = body()) rb->SetVelocity(desiredVelocity());
 }
 
-Health* PlayerCharacter::health() const { return GetComponent<Health>(); }
-Inventory* PlayerCharacter::inventory() const { return GetComponent<Inventory>(); }
-InteractAbility* PlayerCharacter::interactAbility() const { return GetComponent<InteractAbility>(); }
-Weapon* PlayerCharacter::weapon() const { return GetComponent<Weapon>(); }
-engine::Rigidbody* PlayerCharacter::body() const { return GetComponent<engine::Rigidbody>(); }
+Health* PlayerCharacter::health() const {
+    return GetComponent<Health>();
+}
+Inventory* PlayerCharacter::inventory() const {
+    return GetComponent<Inventory>();
+}
+InteractAbility* PlayerCharacter::interactAbility() const {
+    return GetComponent<InteractAbility>();
+}
+Weapon* PlayerCharacter::weapon() const {
+    return GetComponent<Weapon>();
+}
+engine::Rigidbody* PlayerCharacter::body() const {
+    return GetComponent<engine::Rigidbody>();
+}
 
 void PlayerCharacter::Reflect(engine::TypeBuilder<PlayerCharacter>& t) {
     t.Field("walkSpeed", &PlayerCharacter::walkSpeed)

@@ -23,7 +23,7 @@ class InteractAbility;
 class Weapon;
 
 class PlayerCharacter : public engine::Component {
-public:
+  public:
     float walkSpeed = 3.5f;  // metres per second
     float runSpeed = 6.5f;
     // Read `input` from engine::Input each frame; the bot clears this and writes `input` itself.
@@ -52,7 +52,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<PlayerCharacter>& t);
 
-private:
+  private:
     engine::Vector3 facing_{0, 0, 1};
 };
 

@@ -28,8 +28,8 @@ engine::GameObject& Respawner::LocationFor(int level) const {
     }
     for (const SpawnLocation& s : spawnLocations) {
         if (s.location) {
-            engine::Log::Warning("{}: no spawn location for level {}; using the one of level {}", gameObject().Path(),
-                                 level, s.level);
+            engine::Log::Warning("{}: no spawn location for level {}; using the one of level {}",
+                                 gameObject().Path(), level, s.level);
             return *s.location;
         }
     }

@@ -20,7 +20,7 @@ struct SpawnLocation {
 };
 
 class Respawner : public engine::Component {
-public:
+  public:
     std::vector<SpawnLocation> spawnLocations;
     // The player of the scene; when empty, the object tagged "Player" carrying a PlayerCharacter.
     engine::Ref<engine::GameObject> player;
@@ -47,7 +47,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<Respawner>& t);
 
-private:
+  private:
     int spawns_ = 0;
     int respawns_ = 0;
 };

@@ -10,7 +10,9 @@
 
 namespace pkg::character {
 
-float PlanarDistance(engine::Vector3 a, engine::Vector3 b) { return Flat(a - b).Magnitude(); }
+float PlanarDistance(engine::Vector3 a, engine::Vector3 b) {
+    return Flat(a - b).Magnitude();
+}
 
 float PlanarAngle(engine::Vector3 a, engine::Vector3 b) {
     const engine::Vector3 fa = Flat(a).Normalized();

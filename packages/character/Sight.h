@@ -7,7 +7,9 @@
 namespace pkg::character {
 
 // `v` with its height dropped.
-inline engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
+inline engine::Vector3 Flat(engine::Vector3 v) {
+    return {v.x, 0, v.z};
+}
 // Distance between two points on the ground plane.
 float PlanarDistance(engine::Vector3 a, engine::Vector3 b);
 // Angle in degrees between two directions on the ground plane; 0 when either is zero.

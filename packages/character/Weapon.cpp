@@ -18,7 +18,9 @@
 
 namespace pkg::character {
 
-Inventory* Weapon::Holder() const { return GetComponent<Inventory>(); }
+Inventory* Weapon::Holder() const {
+    return GetComponent<Inventory>();
+}
 
 const WeaponData* Weapon::Gun() const {
     Inventory* inventory = Holder();
@@ -140,7 +142,9 @@ bool Weapon::Fire(engine::Vector3 direction) {
 }
 
 void Weapon::Reflect(engine::TypeBuilder<Weapon>& t) {
-    t.Field("muzzleHeight", &Weapon::muzzleHeight).Field("aimHeight", &Weapon::aimHeight).Field("fireSound", &Weapon::fireSound);
+    t.Field("muzzleHeight", &Weapon::muzzleHeight)
+        .Field("aimHeight", &Weapon::aimHeight)
+        .Field("fireSound", &Weapon::fireSound);
 }
 
 }  // namespace pkg::character

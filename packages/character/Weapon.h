@@ -21,14 +21,14 @@ struct WeaponData;
 // One shot as it flew.
 struct ShotRecord {
     engine::Vector3 from;
-    engine::Vector3 to;      // the target hit, the wall met, or the end of the range
-    std::string target;      // the path of the object hit; empty on a miss
+    engine::Vector3 to;  // the target hit, the wall met, or the end of the range
+    std::string target;  // the path of the object hit; empty on a miss
     int weapon = -1;
     double time = 0;
 };
 
 class Weapon : public engine::Component {
-public:
+  public:
     // Height above the shooter's feet that shots leave from, and height of the point aimed at above a
     // target's feet.
     float muzzleHeight = 1.4f;
@@ -52,7 +52,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<Weapon>& t);
 
-private:
+  private:
     Inventory* Holder() const;
     const WeaponData* Gun() const;
 

@@ -21,19 +21,22 @@ void WeaponData::Reflect(engine::TypeBuilder<WeaponData>& t) {
 }
 
 const WeaponData* WeaponCatalogue::Find(int number) const {
-    auto it = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.number == number; });
+    auto it =
+        std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.number == number; });
     return it == weapons.end() ? nullptr : &*it;
 }
 
 const WeaponData* WeaponCatalogue::FindByName(const std::string& name) const {
     if (name.empty()) return nullptr;
-    auto it = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.name == name; });
+    auto it =
+        std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.name == name; });
     return it == weapons.end() ? nullptr : &*it;
 }
 
 const WeaponData* WeaponCatalogue::FindByAmmoItem(const std::string& item) const {
     if (item.empty()) return nullptr;
-    auto it = std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.ammoItem == item; });
+    auto it =
+        std::find_if(weapons.begin(), weapons.end(), [&](const WeaponData& w) { return w.ammoItem == item; });
     return it == weapons.end() ? nullptr : &*it;
 }
 
@@ -57,19 +60,23 @@ const WeaponCatalogue& WeaponCatalogue::Builtin() {
 }
 
 void WeaponCatalogue::Reflect(engine::TypeBuilder<WeaponCatalogue>& t) {
-    t.Field("weapons", &WeaponCatalogue::weapons).Check([](const WeaponCatalogue& c, engine::LoadContext& ctx) {
-        std::set<int> numbers;
-        for (std::size_t i = 0; i < c.weapons.size(); ++i) {
-            const WeaponData& w = c.weapons[i];
-            ctx.SetField("weapons[" + std::to_string(i) + "]");
-            if (!numbers.insert(w.number).second) ctx.Error("gun number " + std::to_string(w.number) + " is listed twice");
-            if (!(w.fireRate > 0)) ctx.Error("fireRate must be above 0, found " + std::to_string(w.fireRate));
-            if (!(w.range > 0)) ctx.Error("range must be above 0, found " + std::to_string(w.range));
-            if (w.damage < 0) ctx.Error("damage must not be negative, found " + std::to_string(w.damage));
-            if (w.magazine < 1) ctx.Error("magazine must hold at least 1 round, found " + std::to_string(w.magazine));
-        }
-        ctx.SetField("");
-    });
+    t.Field("weapons", &WeaponCatalogue::weapons)
+        .Check([](const WeaponCatalogue& c, engine::LoadContext& ctx) {
+            std::set<int> numbers;
+            for (std::size_t i = 0; i < c.weapons.size(); ++i) {
+                const WeaponData& w = c.weapons[i];
+                ctx.SetField("weapons[" + std::to_string(i) + "]");
+                if (!numbers.insert(w.number).second)
+                    ctx.Error("gun number " + std::to_string(w.number) + " is listed twice");
+                if (!(w.fireRate > 0))
+                    ctx.Error("fireRate must be above 0, found " + std::to_string(w.fireRate));
+                if (!(w.range > 0)) ctx.Error("range must be above 0, found " + std::to_string(w.range));
+                if (w.damage < 0) ctx.Error("damage must not be negative, found " + std::to_string(w.damage));
+                if (w.magazine < 1)
+                    ctx.Error("magazine must hold at least 1 round, found " + std::to_string(w.magazine));
+            }
+            ctx.SetField("");
+        });
 }
 
 }  // namespace pkg::character

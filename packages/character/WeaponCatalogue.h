@@ -27,7 +27,7 @@ struct WeaponData {
 };
 
 class WeaponCatalogue : public engine::Asset {
-public:
+  public:
     std::vector<WeaponData> weapons;
 
     const WeaponData* Find(int number) const;

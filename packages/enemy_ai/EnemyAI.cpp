@@ -35,26 +35,31 @@ bool Alive(const engine::GameObject* player) {
 
 }  // namespace
 
-void EnemyAI::Start() { BuildRoute(); }
+void EnemyAI::Start() {
+    BuildRoute();
+}
 
 void EnemyAI::BuildRoute() {
     route_.clear();
     waypoint_ = 0;
     engine::GameObject* holder = PatRolWayPoint.Get();
     if (!holder) {
-        engine::Log::Error("{}: EnemyAI has no PatRolWayPoint; it stands guard where it is", gameObject().Path());
+        engine::Log::Error("{}: EnemyAI has no PatRolWayPoint; it stands guard where it is",
+                           gameObject().Path());
         return;
     }
     for (const auto& child : holder->children()) {
         if (!child->IsDestroyed()) route_.emplace_back(child.get());
     }
     if (route_.empty()) {
-        engine::Log::Warning("{}: patrol holder '{}' has no points; it stands guard where it is", gameObject().Path(),
-                             holder->Path());
+        engine::Log::Warning("{}: patrol holder '{}' has no points; it stands guard where it is",
+                             gameObject().Path(), holder->Path());
     }
 }
 
-engine::Vector3 EnemyAI::facing() const { return Flat(transform().forward()).Normalized(); }
+engine::Vector3 EnemyAI::facing() const {
+    return Flat(transform().forward()).Normalized();
+}
 
 engine::GameObject* EnemyAI::Player() {
     if (engine::GameObject* known = player_.Get()) return known;
@@ -94,7 +99,8 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::FixedUpdate() {
-    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(shutDown_ ? engine::Vector3{} : velocity_);
+    if (auto* body = GetComponent<engine::Rigidbody>())
+        body->SetVelocity(shutDown_ ? engine::Vector3{} : velocity_);
 }
 
 void EnemyAI::Think(engine::GameObject* player) {

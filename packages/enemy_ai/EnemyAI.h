@@ -28,7 +28,7 @@ namespace pkg::enemy_ai {
 enum class EnemyState { Patrol, Chase, Attack, Dead };
 
 class EnemyAI : public engine::Component {
-public:
+  public:
     // The patrol holder: its children are the route.
     engine::Ref<engine::GameObject> PatRolWayPoint;
     float walkSpeed = 2;
@@ -47,6 +47,8 @@ public:
     std::shared_ptr<engine::AudioClip> fireSound;
 
     EnemyState state() const { return state_; }
+    // True from Shutdown on: it neither thinks, moves nor shoots.
+    bool isShutDown() const { return shutDown_; }
     // The route built at start, in child order.
     const std::vector<engine::Ref<engine::GameObject>>& route() const { return route_; }
     // The index of the route point walked to.
@@ -73,7 +75,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<EnemyAI>& t);
 
-private:
+  private:
     void BuildRoute();
     engine::GameObject* Player();
     void Think(engine::GameObject* player);

@@ -8,11 +8,17 @@
 
 namespace pkg::enemy_ai {
 
-void EnemyHealth::Awake() { health = maxHealth; }
+void EnemyHealth::Awake() {
+    health = maxHealth;
+}
 
-EnemyAI* EnemyHealth::ai() const { return GetComponent<EnemyAI>(); }
+EnemyAI* EnemyHealth::ai() const {
+    return GetComponent<EnemyAI>();
+}
 
-void EnemyHealth::ApplyDamage(float amount, const character::HitInfo& /*hit*/) { Damage(amount); }
+void EnemyHealth::ApplyDamage(float amount, const character::HitInfo& /*hit*/) {
+    Damage(amount);
+}
 
 void EnemyHealth::Damage(float amount) {
     if (dead_ || !(amount > 0) || !std::isfinite(amount)) return;
@@ -49,6 +55,8 @@ void EnemyHealth::RunDeathSteps() {
     }
 }
 
-void EnemyHealth::Reflect(engine::TypeBuilder<EnemyHealth>& t) { t.Field("maxHealth", &EnemyHealth::maxHealth); }
+void EnemyHealth::Reflect(engine::TypeBuilder<EnemyHealth>& t) {
+    t.Field("maxHealth", &EnemyHealth::maxHealth);
+}
 
 }  // namespace pkg::enemy_ai

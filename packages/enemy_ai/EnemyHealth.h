@@ -21,13 +21,13 @@ class EnemyHealth;
 
 // A component that takes part in an enemy's death (step 2 above).
 class EnemyDeathStep {
-public:
+  public:
     virtual ~EnemyDeathStep() = default;
     virtual void OnEnemyDeath(EnemyHealth& health) = 0;
 };
 
 class EnemyHealth : public engine::Component, public character::Damageable {
-public:
+  public:
     float maxHealth = 100;
     // Set to maxHealth when the component awakes.
     float health = 100;
@@ -45,11 +45,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<EnemyHealth>& t);
 
-protected:
+  protected:
     // Step 2; a derived health overrides it and calls through.
     virtual void RunDeathSteps();
 
-private:
+  private:
     void DeathCheck();
 
     std::vector<std::function<void(EnemyHealth&)>> deathSteps_;
