@@ -1,9 +1,9 @@
 // Approach: jobs wait in a map ordered by (due time, submission order), so equal due times keep the
 // order they were scheduled in. On the real clock the thread sleeps until the first due time or a new
 // job. On the simulated clock it runs nothing until the main thread moves the target forward, then runs
-// every job due by the target, in order, jobs scheduled meanwhile included, and reports back; the
-// main thread waits for that report, so a frame's callbacks are all posted before the next frame drains
-// the main-thread queue and a seeded run repeats exactly.
+// every job due by the target, in order, jobs scheduled meanwhile included, and reports back. The main
+// thread waits for that report (and skips the round trip when nothing is due), so a frame's callbacks
+// are all posted before the next frame drains the main-thread queue and a seeded run repeats exactly.
 #include "packages/ads_sdk/NetworkThread.h"
 
 #include "engine/core/Time.h"
@@ -45,6 +45,12 @@ void NetworkThread::AdvanceTo(double now) {
     if (clock_ != AdsClock::Simulated) return;
     std::unique_lock lock(mutex_);
     if (stop_ || now <= reached_) return;
+    // Most frames have nothing due: move the clock without waking the thread (it is idle, waiting for a
+    // target beyond what it reached, since the last advance returned only once it was).
+    if (jobs_.empty() || jobs_.begin()->first.first > now + engine::kTimeEpsilon) {
+        target_ = reached_ = now;
+        return;
+    }
     target_ = now;
     wake_.notify_all();
     advanced_.wait(lock, [&] { return stop_ || reached_ >= now; });

@@ -5,6 +5,7 @@
 #include "packages/character/InteractAbility.h"
 #include "packages/character/Inventory.h"
 #include "packages/character/ItemPickup.h"
+#include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
 #include "packages/character/Respawner.h"
 #include "packages/character/Weapon.h"
@@ -24,6 +25,7 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     registry.Component<InteractAbility>("InteractAbility");
     registry.Component<ItemPickup>("ItemPickup");
     registry.Component<Respawner>("Respawner");
+    registry.Component<NavigationGraph>("NavigationGraph");
 }
 
 void InstallCharacter(engine::Runtime& runtime) {

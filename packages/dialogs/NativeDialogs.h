@@ -3,7 +3,7 @@
 // caption, a message, button labels and a cancellable flag, answered through a callback. The headless
 // provider: the open dialog is exposed for the window host to draw and for a script to answer
 // (`dialog-reply "LABEL" ["TEXT"]`, or dismissed); dialogs asked for while one is open wait their turn.
-// Each dialog is traced as a `dialog` record {message, buttons} when it opens.
+// Each dialog is traced as a `dialog` record {message, buttons} when it opens. Main thread only.
 #include <cstddef>
 #include <deque>
 #include <functional>

@@ -37,9 +37,8 @@ class DialogsTest : public ::testing::Test {
 TEST_F(DialogsTest, MessageBoxIsTracedExposedAndAnsweredByItsLabel) {
     dialogs.ShowMessageBox("", " Do you like this game ?", {"Yes", "No"}, true, Keep());
     ASSERT_EQ(trace.size(), 1u);
-    EXPECT_EQ(
-        trace[0],
-        R"({"frame":0,"time":0.0,"type":"dialog","message":" Do you like this game ?","buttons":["Yes","No"]})");
+    EXPECT_EQ(trace[0], R"({"frame":0,"time":0.0,"type":"dialog",)"
+                        R"("message":" Do you like this game ?","buttons":["Yes","No"]})");
     const Dialog* open = dialogs.Open();
     ASSERT_TRUE(open);
     EXPECT_FALSE(open->IsPrompt());
