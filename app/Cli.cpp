@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentServer.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessRun.h"
 #include "app/SettingsLoader.h"
 #include "app/ValidateRun.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "engine/core/Log.h"
+#include "game/online/ContentServerUrl.h"
 
 namespace app {
 
@@ -77,8 +80,29 @@ struct HeadlessArgs {
     std::vector<std::string> assignments;
 };
 
-int Headless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& process) {
-    HeadlessOptions options;
+// The run options both `headless` and `autoplay` take, on `command`.
+void AddRunOptions(CLI::App* command, HeadlessArgs& args) {
+    command->add_option(
+        "--data-dir", args.dataDir,
+        "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)");
+    command->add_option("--content", args.contentDir, "Content folder")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    command->add_option("--content-server", args.contentServer, "Content server URL (CONTENT_SERVER_URL)");
+    command->add_flag("--offline", args.offline, "Report no internet reachability");
+    command->add_option("--dt", args.dt, "Frame time in seconds (default 1/60)")->check(kPositiveSeconds);
+    command->add_option("--max-frames", args.maxFrames, "Stop after this many frames")->check(kWholeNumber);
+    command->add_option("--seed", args.seed, "Seed of every random draw (default: drawn and logged)")
+        ->check(kWholeNumber);
+    command->add_option("--trace", args.trace, "Write the run's trace (JSON lines) to this file");
+    command->add_option("--set", args.assignments, "Override a setting: KEY=VALUE (repeatable)")
+        ->check(kAssignment)
+        ->type_name("KEY=VALUE");
+}
+
+// Settings, data directory and the rest of a run's options; kExitOk, or the exit code after a message.
+int ResolveHeadless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& process,
+                    HeadlessOptions& options) {
     options.host.contentDir = args.contentDir;
     // Dedicated options are command-line assignments too, applied after every --set.
     std::vector<std::string> assignments = args.assignments;
@@ -88,6 +112,12 @@ int Headless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& 
                          options.host.settings, error)) {
         err << "cellblock: settings: " << error << '\n';
         return kExitFailure;
+    }
+    if (auto url = options.host.settings.Find(kContentServerUrlSetting)) {
+        if (std::string why = ContentServerUrl::Check(*url); !why.empty()) {
+            err << "cellblock: settings: " << kContentServerUrlSetting << " " << why << '\n';
+            return kExitFailure;
+        }
     }
 
     std::optional<std::filesystem::path> dataDirOption;
@@ -105,7 +135,25 @@ int Headless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& 
     options.dt = args.dt;
     options.maxFrames = args.maxFrames;
     if (args.script) options.script = *args.script;
+    return kExitOk;
+}
+
+int Headless(const HeadlessArgs& args, std::ostream& err, const ProcessContext& process) {
+    HeadlessOptions options;
+    if (int code = ResolveHeadless(args, err, process, options); code != kExitOk) return code;
     return RunHeadless(std::move(options), process.interrupt);
+}
+
+int Autoplay(const HeadlessArgs& args, std::optional<int> mission, std::ostream& out, std::ostream& err,
+             const ProcessContext& process) {
+    HeadlessOptions resolved;
+    if (int code = ResolveHeadless(args, err, process, resolved); code != kExitOk) return code;
+    autoplay::AutoplayOptions options;
+    options.host = std::move(resolved.host);
+    options.dt = resolved.dt;
+    options.maxFrames = resolved.maxFrames;
+    options.mission = mission;
+    return autoplay::RunAutoplay(options, out, process.interrupt);
 }
 
 }  // namespace
@@ -125,25 +173,19 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "ends, --max-frames is reached or the game quits");
     headless->add_option("--script", headlessArgs.script, "Script of commands to run, one per line")
         ->check(CLI::ExistingFile);
-    headless->add_option(
-        "--data-dir", headlessArgs.dataDir,
-        "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)");
-    headless->add_option("--content", headlessArgs.contentDir, "Content folder")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    headless->add_option("--content-server", headlessArgs.contentServer,
-                         "Content server URL (CONTENT_SERVER_URL)");
-    headless->add_flag("--offline", headlessArgs.offline, "Report no internet reachability");
-    headless->add_option("--dt", headlessArgs.dt, "Frame time in seconds (default 1/60)")
-        ->check(kPositiveSeconds);
-    headless->add_option("--max-frames", headlessArgs.maxFrames, "Stop after this many frames")
-        ->check(kWholeNumber);
-    headless->add_option("--seed", headlessArgs.seed, "Seed of every random draw (default: drawn and logged)")
-        ->check(kWholeNumber);
-    headless->add_option("--trace", headlessArgs.trace, "Write the run's trace (JSON lines) to this file");
-    headless->add_option("--set", headlessArgs.assignments, "Override a setting: KEY=VALUE (repeatable)")
-        ->check(kAssignment)
-        ->type_name("KEY=VALUE");
+    AddRunOptions(headless, headlessArgs);
+
+    HeadlessArgs autoplayArgs;
+    std::optional<int> autoplayMission;
+    CLI::App* autoplayCommand = cli.add_subcommand(
+        "autoplay",
+        "A bot plays from boot through the menus to the stage and back to the game-over screen with the "
+        "player's own moves; without --mission it plays missions 0 to 6 in order on one data directory. "
+        "Exits 0 only when every mission it played was cleared");
+    autoplayCommand
+        ->add_option("--mission", autoplayMission, "Play only this mission (0 to 6); a locked one is refused")
+        ->check(CLI::Range(0, autoplay::kMissionCount - 1));
+    AddRunOptions(autoplayCommand, autoplayArgs);
 
     std::string validateContent = DefaultContentDir();
     CLI::App* validate = cli.add_subcommand(
@@ -151,6 +193,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     validate->add_option("--content", validateContent, "Content folder")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+
+    ContentServerArgs contentServerArgs;
+    CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir());
 
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     // CLI11 would only say that a subcommand is required; name the word it did not know.
@@ -168,7 +213,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
 
     if (*headless) return Headless(headlessArgs, err, process);
+    if (*autoplayCommand) return Autoplay(autoplayArgs, autoplayMission, out, err, process);
     if (*validate) return RunValidate(validateContent, out);
+    if (*contentServer) return RunContentServer(contentServerArgs, out, err, process.interrupt);
     return kExitUsage;
 }
 

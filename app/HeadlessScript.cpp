@@ -126,6 +126,20 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
         if (args != 1) return std::string("expected: click \"PATH\"");
         return Click{w[1]};
     }
+    if (name == "dialog-reply") {
+        if (args < 1 || args > 2) return std::string("expected: dialog-reply \"LABEL\" [\"TEXT\"]");
+        DialogReply cmd{w[1], std::nullopt};
+        if (args == 2) cmd.text = w[2];
+        return cmd;
+    }
+    if (name == "reachability") {
+        if (args != 1 || (w[1] != "on" && w[1] != "off")) return std::string("expected: reachability on|off");
+        return SetReachability{w[1] == "on"};
+    }
+    if (name == "ad-close") {
+        if (args != 0) return std::string("expected: ad-close");
+        return AdClose{};
+    }
     return fmt::format("unknown command '{}'", name);
 }
 

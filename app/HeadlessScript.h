@@ -2,6 +2,7 @@
 // A headless script: one command per line, `#` starts a comment, object paths in double quotes.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,7 +32,20 @@ struct Click {
     std::string path;
 };
 
-using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click>;
+// dialog-reply "LABEL" ["TEXT"]: answer the open native dialog with a button (and prompt text).
+struct DialogReply {
+    std::string label;
+    std::optional<std::string> text;
+};
+// reachability on|off: what the platform reports as internet reachability.
+struct SetReachability {
+    bool reachable = true;
+};
+// ad-close: the full-screen ad's close control (a video closed so earns nothing).
+struct AdClose {};
+
+using Action =
+    std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability, AdClose>;
 
 // One parsed line: what to do, and where it was written for messages.
 struct Command {

@@ -5,8 +5,11 @@
 #include <type_traits>
 
 #include "engine/core/Scene.h"
+#include "engine/net/Reachability.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/UiRouter.h"
+#include "packages/ads_sdk/AdsSdk.h"
+#include "packages/dialogs/NativeDialogs.h"
 
 namespace app {
 
@@ -74,6 +77,26 @@ std::optional<std::string> ScriptRunner::Do(const script::Click& cmd) {
     if (!router) return std::string("the runtime has no UI router");
     engine::PressResult result = router->PressButton(cmd.path);
     if (!result) return result.message;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Do(const script::DialogReply& cmd) {
+    auto* dialogs = host_.runtime().TryGet<pkg::dialogs::NativeDialogs>();
+    if (!dialogs) return std::string("the runtime has no native dialogs");
+    return dialogs->Reply(cmd.label, cmd.text);
+}
+
+std::optional<std::string> ScriptRunner::Do(const script::SetReachability& cmd) {
+    auto* reachability = host_.runtime().TryGet<engine::Reachability>();
+    if (!reachability) return std::string("the runtime has no reachability module");
+    reachability->SetReachable(cmd.reachable);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Do(const script::AdClose&) {
+    auto* ads = host_.runtime().TryGet<pkg::ads_sdk::AdsSdk>();
+    if (!ads) return std::string("the runtime has no ads SDK");
+    if (!ads->CloseFullScreenAd()) return std::string("no full-screen ad is open, or it is already closing");
     return std::nullopt;
 }
 

@@ -24,6 +24,9 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::WaitScene& cmd);
     std::optional<std::string> Do(const script::ExpectPrefs& cmd);
     std::optional<std::string> Do(const script::Click& cmd);
+    std::optional<std::string> Do(const script::DialogReply& cmd);
+    std::optional<std::string> Do(const script::SetReachability& cmd);
+    std::optional<std::string> Do(const script::AdClose& cmd);
     double RealTime();
 
     GameHost& host_;

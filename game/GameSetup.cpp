@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
 #include "game/missions/MissionTypes.h"
+#include "game/online/OnlineTypes.h"
+#include "game/rewards/RewardTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/world/WorldTypes.h"
@@ -13,4 +15,6 @@ void SetupGame(engine::Runtime& runtime) {
     RegisterScreenTypes(runtime.Types());
     RegisterWorldTypes(runtime.Types());
     RegisterAdsTypes(runtime.Types());
+    RegisterOnlineTypes(runtime.Types());
+    RegisterRewardTypes(runtime.Types());
 }

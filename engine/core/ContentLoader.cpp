@@ -252,6 +252,10 @@ void ContentLoader::BuildScene(Scene& scene, const json& document, const std::st
         return scene.FindPath(path);
     });
     ctx.RunDeferred();
+    std::vector<GameObject*> sceneRoots;
+    for (const auto& root : scene.rootObjects()) sceneRoots.push_back(root.get());
+    for (const auto& root : roots) sceneRoots.push_back(root.get());
+    ctx.SetSceneRoots(std::move(sceneRoots));
     builder.RunChecks();
     // Only complete objects join: in a live scene they wake with every reference in place.
     for (auto& root : roots) scene.AddRoot(std::move(root));

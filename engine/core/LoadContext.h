@@ -35,6 +35,10 @@ class LoadContext {
     GameObject* FindObject(const std::string& path) const;
     // False while an asset loads: assets live outside any scene and cannot name its objects.
     bool HasObjects() const { return static_cast<bool>(lookup_); }
+    // The top-level objects of the scene being built (its new ones and those it already holds), for
+    // data checks that look across a whole level; empty while a prefab or an asset loads.
+    const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
+    void SetSceneRoots(std::vector<GameObject*> roots) { sceneRoots_ = std::move(roots); }
 
     // Used by the loader: the lookup for FindObject, and running the deferred work.
     void SetObjectLookup(std::function<GameObject*(const std::string&)> lookup) {
@@ -53,6 +57,7 @@ class LoadContext {
     std::string field_;
     std::function<GameObject*(const std::string&)> lookup_;
     std::vector<Deferred> deferred_;
+    std::vector<GameObject*> sceneRoots_;
 };
 
 // Source → clone, for remapping references inside an object tree that was cloned.

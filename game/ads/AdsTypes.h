@@ -2,5 +2,5 @@
 // Registration of the ads and engagement component types.
 #include "engine/core/TypeRegistry.h"
 
-// Registers the ads components with the type registry.
+// Registers AdsManager, VedioRewardManager, DialogManager and AnalyticsManager with the type registry.
 void RegisterAdsTypes(engine::TypeRegistry& registry);

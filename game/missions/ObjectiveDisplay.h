@@ -23,6 +23,9 @@ class ObjectiveDisplay : public engine::Component {
     // The mission's missionIndex.
     int Index = 0;
 
+    // Opens the objective detail screen on this row's objective; bound to the row's button.
+    void ShowDetailObjectiveUI();
+
     static void Reflect(engine::TypeBuilder<ObjectiveDisplay>& t);
 
   private:

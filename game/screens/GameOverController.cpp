@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/DialogManager.h"
+#include "game/screens/ScreenNavigation.h"
 #include "game/shell/DataManager.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 }  // namespace
 
@@ -16,6 +19,8 @@ void GameOverController::Init() {
     AdsManager* ads = AdsManager::Instance();
     ads->DisplayBigBannerAds();
     ads->DisplayBannerAds();
+    // The once-per-installation like-and-review prompt, offered as the result is shown.
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDialogBoxOnGameOver();
 }
 
 void GameOverController::Exit() {
@@ -23,13 +28,13 @@ void GameOverController::Exit() {
 }
 
 void GameOverController::DisplayScore() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = screens::DataOrError();
     if (!data) return;
     if (data->isMissionComplete) {
         Show(MissionCompleteSprite, true);
         Show(GaverOverSprite, false);
         Show(nextMissionButton, true);
-        missiontoUnlock = std::min(data->selectedMission + 1, 6);
+        missiontoUnlock = std::min(data->selectedMission + 1, kLastMission);
         data->SetLevel(DataManager::LevelKey(missiontoUnlock));
     } else {
         Show(MissionCompleteSprite, false);
@@ -38,9 +43,37 @@ void GameOverController::DisplayScore() {
     }
 }
 
+void GameOverController::OnNextMissionButtonClick() {
+    if (DataManager* data = screens::DataOrError()) data->selectedMission = missiontoUnlock;
+    screens::ChangeState(GameManager::State::LOADING);
+}
+
+void GameOverController::OnTryAgainButtonClick() {
+    screens::ChangeState(GameManager::State::LOADING);
+}
+
+void GameOverController::OnSelectMissionButtonClick(int i) {
+    if (i < 0 || i > kLastMission) {
+        engine::Log::Error("OnSelectMissionButtonClick({}): missions are 0 to {}; ignored", i, kLastMission);
+        return;
+    }
+    if (DataManager* data = screens::DataOrError()) data->selectedMission = i;
+    screens::ChangeState(GameManager::State::LOADING);
+}
+
+void GameOverController::OnBackButtonClick() {
+    screens::ChangeState(GameManager::State::MAIN_MENU);
+}
+
 void GameOverController::Reflect(engine::TypeBuilder<GameOverController>& t) {
     t.Field("GaverOverSprite", &GameOverController::GaverOverSprite)
         .Field("MissionCompleteSprite", &GameOverController::MissionCompleteSprite)
         .Field("nextMissionButton", &GameOverController::nextMissionButton)
-        .Field("missiontoUnlock", &GameOverController::missiontoUnlock);
+        .Field("missiontoUnlock", &GameOverController::missiontoUnlock)
+        .Method("DisplayScore", &GameOverController::DisplayScore)
+        .Method("OnNextMissionButtonClick", &GameOverController::OnNextMissionButtonClick)
+        .Method("OnTryAgainButtonClick", &GameOverController::OnTryAgainButtonClick)
+        .Method("OnSelectMissionButtonClick", &GameOverController::OnSelectMissionButtonClick)
+        .Method("OnBackButtonClick", &GameOverController::OnBackButtonClick)
+        .Method("OnMAinMenuButtonClick", &GameOverController::OnMAinMenuButtonClick);
 }

@@ -1,6 +1,5 @@
 #include "game/screens/ScreenTypes.h"
 
-#include "game/screens/BonusController.h"
 #include "game/screens/CharacterSelectionController.h"
 #include "game/screens/CoinStoreController.h"
 #include "game/screens/GameObjectiveController.h"
@@ -11,8 +10,11 @@
 #include "game/screens/LoadingController.h"
 #include "game/screens/LoadingScreenManager.h"
 #include "game/screens/MainMenuController.h"
+#include "game/screens/PlayTweenLoading.h"
+#include "game/screens/ScreenLink.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/StoreController.h"
+#include "game/screens/TextFlicker.h"
 
 void RegisterScreenTypes(engine::TypeRegistry& registry) {
     registry.Component<MainMenuController>("MainMenuController");
@@ -25,7 +27,10 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     registry.Component<CoinStoreController>("CoinStoreController");
     registry.Component<LoadingController>("LoadingController");
     registry.Component<LoadingScreenManager>("LoadingScreenManager");
-    registry.Component<BonusController>("BonusController");
+    RegisterCharacterSelectionTypes(registry);
     registry.Component<GameObjectiveController>("GameObjectiveController");
     registry.Component<LevelController>("LevelController");
+    registry.Component<PlayTweenLoading>("PlayTweenLoading");
+    registry.Component<TextFlicker>("TextFlicker");
+    registry.Component<ScreenLink>("ScreenLink");
 }

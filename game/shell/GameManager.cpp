@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/ads/VedioRewardManager.h"
+#include "game/online/CrossPromotionManager.h"
 #include "game/shell/GameStates.h"
 
 namespace {
@@ -106,8 +108,17 @@ void GameManager::MakeGameStates() {
 }
 
 void GameManager::DisplayCrossPromo() {
-    // The promotion entry and its image come from the cross-promotion manager, which arrives with the
-    // online content; until it exists there is never an image to show.
+    if (!VedioRewardManager::InternetStatus()) return;
+    CrossPromotionManager* promo = CrossPromotionManager::Instance();
+    if (!promo || !promo->crossPromotionInfo || !promo->crossPromotionInfo->LandscapeImagePath) return;
+    const std::shared_ptr<engine::Texture>& texture = promo->FullScreenLandscapeTexture;
+    if (!texture) return;
+    const auto width = static_cast<float>(texture->width());
+    const auto height = static_cast<float>(texture->height());
+    const engine::Rect whole(0, 0, width, height);
+    crossPromoTexture = engine::Sprite::Create(texture, whole, engine::Vector2(0, 0));
+    if (engine::GameObject* panel = panelCrossPromo.Get()) panel->SetActive(true);
+    if (engine::Image* image = crossPromoImage.Get()) image->sprite = crossPromoTexture;
 }
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {

@@ -4,7 +4,7 @@
 // controller, leaving lets the controller exit and hides the panel.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/screens/BonusController.h"
+#include "game/rewards/BonusController.h"
 #include "game/screens/CharacterSelectionController.h"
 #include "game/screens/CoinStoreController.h"
 #include "game/screens/GameObjectiveController.h"

@@ -2,5 +2,6 @@
 // Registration of the level world's types.
 #include "engine/core/TypeRegistry.h"
 
-// Registers the door registry and the door entry record with the type registry.
+// Registers the door registry and its door entries, the doors, spawners, patrol points and level
+// displays with the type registry.
 void RegisterWorldTypes(engine::TypeRegistry& registry);

@@ -37,7 +37,7 @@ NavigationGraph::Table NavigationGraph::Build(std::vector<Problem>* problems) co
         if (child->IsDestroyed()) continue;
         if (table.index.contains(child->name())) {
             report(child->Path(), "",
-                   "a second node named \"" + child->name() + "\" (node names must be unique)");
+                   "a second node named \"" + child->name() + "\": links reach only the first");
             continue;
         }
         table.index.emplace(child->name(), static_cast<int>(table.names.size()));
@@ -123,8 +123,12 @@ std::optional<engine::Vector3> NavigationGraph::NodePosition(std::string_view na
     return std::nullopt;
 }
 
-std::vector<std::string> NavigationGraph::NodeNames() const {
-    return Build(nullptr).names;
+std::vector<NavigationGraph::Node> NavigationGraph::Nodes() const {
+    const Table table = Build(nullptr);
+    std::vector<Node> nodes;
+    for (std::size_t i = 0; i < table.names.size(); ++i)
+        nodes.push_back({table.names[i], table.positions[i]});
+    return nodes;
 }
 
 std::vector<std::string> NavigationGraph::Neighbours(std::string_view name) const {
@@ -178,7 +182,7 @@ void NavigationGraph::Reflect(engine::TypeBuilder<NavigationGraph>& t) {
             const std::string graphPath = ctx.objectPath();
             for (const Problem& problem : graph.Problems()) {
                 ctx.SetObjectPath(problem.node.empty() ? graphPath : problem.node);
-                ctx.SetField(problem.field.empty() ? "NavigationGraph" : "NavigationGraph." + problem.field);
+                ctx.SetField(problem.field.empty() ? "" : "NavigationGraph." + problem.field);
                 ctx.Error(problem.message);
             }
             ctx.SetObjectPath(graphPath);

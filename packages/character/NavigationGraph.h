@@ -43,8 +43,13 @@ class NavigationGraph : public engine::Component {
     engine::GameObject* FindNode(std::string_view name) const;
     // The world position of a node; empty when there is none of that name.
     std::optional<engine::Vector3> NodePosition(std::string_view name) const;
-    // Every node name, in child order (a repeated name once).
-    std::vector<std::string> NodeNames() const;
+    // A node as the graph reads it.
+    struct Node {
+        std::string name;
+        engine::Vector3 position;  // in the world
+    };
+    // Every node, in child order (a repeated name once).
+    std::vector<Node> Nodes() const;
     // The nodes linked to a node, in link order.
     std::vector<std::string> Neighbours(std::string_view name) const;
 

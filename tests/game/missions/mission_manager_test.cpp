@@ -185,7 +185,7 @@ TEST_F(MissionManagerTest, StageClearShowsTheBannerThenReturnsToTheMenuAsCleared
     Seconds(1);
     EXPECT_TRUE(data->isMissionComplete);
     EXPECT_TRUE(data->isGameOverState);
-    EXPECT_EQ(Values("ads", "call"), (std::vector<std::string>{"InitAds", "RequestBanners"}));
+    EXPECT_EQ(AdsManagerCalls(), (std::vector<std::string>{"InitAds", "RequestBanners"}));
     EXPECT_EQ(Values("scene", "name").back(), "MainMenu");
     EXPECT_EQ(rt().Tasks().Count(), 0u) << "the task stopped itself";
 }
@@ -198,7 +198,7 @@ TEST_F(MissionManagerTest, GameOverButtonEndsTheStageNotCleared) {
     EXPECT_EQ(rt().Time().timeScale, 1);
     EXPECT_FALSE(data->isMissionComplete);
     EXPECT_TRUE(data->isGameOverState);
-    EXPECT_EQ(Values("ads", "call").back(), "RequestBanners");
+    EXPECT_EQ(AdsManagerCalls().back(), "RequestBanners");
     Frames(2);
     ASSERT_NE(GameManager::Instance(), nullptr) << "the menu scene loaded";
     EXPECT_EQ(GameManager::Instance()->activeState, GameManager::State::GAME_OVER);
@@ -218,12 +218,12 @@ TEST_F(MissionManagerTest, MainMenuButtonLeavesThroughTheLoadingObject) {
     EXPECT_FALSE(data->isMissionComplete);
     EXPECT_FALSE(data->isGameOverState);
     EXPECT_TRUE(loading->activeSelf());
-    EXPECT_EQ(Values("ads", "call").back(), "RequestBanners");
+    EXPECT_EQ(AdsManagerCalls().back(), "RequestBanners");
 
     Seconds(1.3);
-    EXPECT_EQ(Values("ads", "call").back(), "RequestBanners");
+    EXPECT_EQ(AdsManagerCalls().back(), "RequestBanners");
     Seconds(0.1);
-    EXPECT_EQ(Values("ads", "call").back(), "ShowFullScreenAds") << "1.4 s after the loading object started";
+    EXPECT_EQ(AdsManagerCalls().back(), "ShowFullScreenAds") << "1.4 s after the loading object started";
     Frames(3);
     ASSERT_NE(GameManager::Instance(), nullptr) << "the menu scene loaded";
     EXPECT_EQ(GameManager::Instance()->activeState, GameManager::State::MAIN_MENU);

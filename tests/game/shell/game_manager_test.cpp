@@ -60,7 +60,7 @@ class GameManagerTest : public gametest::GameFixture {
         return child;
     }
 
-    std::vector<std::string> AdsCalls() const { return Values("ads", "call"); }
+    std::vector<std::string> AdsCalls() const { return AdsManagerCalls(); }
 
     GameManager* manager = nullptr;
     DataManager* data = nullptr;

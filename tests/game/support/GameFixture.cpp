@@ -80,4 +80,13 @@ std::vector<std::string> GameFixture::Values(const std::string& type, const std:
     return out;
 }
 
+std::vector<std::string> GameFixture::AdsManagerCalls() const {
+    std::vector<std::string> out;
+    for (const auto& r : Records("ads")) {
+        std::string call = r.value("call", "");
+        if (!r.contains("format") && !call.starts_with("On")) out.push_back(std::move(call));
+    }
+    return out;
+}
+
 }  // namespace gametest

@@ -44,6 +44,9 @@ class GameFixture : public ::testing::Test {
     std::vector<nlohmann::ordered_json> Records(const std::string& type) const;
     // The values of one field of the records of one type.
     std::vector<std::string> Values(const std::string& type, const std::string& field) const;
+    // The calls the game made into the ads managers, in order: the `ads` records without the SDK's own
+    // callbacks (named "On...") and the managers' handlers (which carry a format).
+    std::vector<std::string> AdsManagerCalls() const;
     void ClearRecords() { records_.clear(); }
 
     static constexpr double kDt = 1.0 / 60.0;

@@ -45,7 +45,9 @@ TEST_F(NavigationTest, DataCheckNamesEachBrokenLinkRepeatedNameAndUnreachableNod
     Load(R"([["A", "B"], ["B", "Nowhere"], ["C"], ["B", "B"], ["D", "E"]])",
          {{"A", 0, 0}, {"B", 1, 0}, {"A", 2, 0}, {"C", 3, 0}, {"D", 4, 0}, {"E", 5, 0}, {"Lost", 6, 0}});
     const std::vector<std::string> expected = {
-        "scenes/Level.json: object 'NavGraph/A': a second node named \"A\" (node names must be unique)",
+        "scenes/Level.json: object 'NavGraph/A': another object at this level is named \"A\" too, so a path "
+        "cannot tell them apart (names must be unique among siblings)",
+        "scenes/Level.json: object 'NavGraph/A': a second node named \"A\": links reach only the first",
         "scenes/Level.json: object 'NavGraph', field 'NavigationGraph.links[1]': no node named \"Nowhere\" "
         "(the nodes are the children of the graph)",
         "scenes/Level.json: object 'NavGraph', field 'NavigationGraph.links[2]': expected a pair of node "
@@ -57,6 +59,12 @@ TEST_F(NavigationTest, DataCheckNamesEachBrokenLinkRepeatedNameAndUnreachableNod
         "from \"A\": no link joins the two parts",
     };
     EXPECT_EQ(Errors(), expected);
+    // The same check runs on a graph built in code.
+    auto& graph = *rt().Scenes()
+                       .GetSceneByName("Loaded")
+                       ->FindPath("NavGraph")
+                       ->GetComponent<pkg::character::NavigationGraph>();
+    EXPECT_EQ(graph.Problems().size(), expected.size() - 1);
 }
 
 TEST_F(NavigationTest, SoundGraphLoadsCleanAndBrokenLinksAreLeftOutAtRunTime) {
@@ -117,7 +125,7 @@ TEST_F(NavigationTest, NearestNodeMeasuresWorldPositionsOnTheGroundPlane) {
 
     auto& empty = Load("[]", {});
     EXPECT_EQ(empty.NearestNode({0, 0, 0}), "");
-    EXPECT_TRUE(empty.NodeNames().empty());
+    EXPECT_TRUE(empty.Nodes().empty());
 }
 
 }  // namespace

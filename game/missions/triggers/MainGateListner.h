@@ -1,0 +1,12 @@
+#pragma once
+// The main gate: the player arriving logs "ObjectiveEscapeMainGate" once and the trigger goes.
+#include "engine/core/Component.h"
+
+class MainGateListner : public engine::Component {
+  public:
+    void Awake() override { isTrigger = false; }
+    void OnTriggerEnter(engine::Collider& other) override;
+
+  private:
+    bool isTrigger = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Registration of the objective triggers and hooks.
+#include "engine/core/TypeRegistry.h"
+
+// Registers the level triggers, the score and click listeners and the enemy hooks with the registry.
+void RegisterTriggerTypes(engine::TypeRegistry& registry);

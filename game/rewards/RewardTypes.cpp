@@ -1,0 +1,13 @@
+#include "game/rewards/RewardTypes.h"
+
+#include "game/rewards/BonusController.h"
+#include "game/rewards/PrizeNumber.h"
+#include "game/rewards/Spin.h"
+#include "game/rewards/SpinWheelController.h"
+
+void RegisterRewardTypes(engine::TypeRegistry& registry) {
+    registry.Component<Spin>("Spin");
+    registry.Component<PrizeNumber>("PrizeNumber");
+    registry.Component<SpinWheelController>("SpinWheelController");
+    registry.Component<BonusController>("BonusController");
+}
