@@ -174,8 +174,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, const std::at
         PilotOptions pilotOptions;
         pilotOptions.stageTimeout = options.stageTimeout;
         LevelPilot pilot(host.runtime(), pilotOptions, [&](const std::string& note) { bot.Say(note); });
-        const StageOutcome stage = PlayStage(host, driver, pilot);
-        bot.Observe();
+        const StageOutcome stage = PlayStage(host, driver, pilot, [&] { bot.Observe(); });
         if (!stage.cleared) {
             bot.Say(fmt::format("mission {} not cleared: {}", mission, stage.failure));
             ok = false;

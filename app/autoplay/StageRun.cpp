@@ -17,7 +17,8 @@ bool Loaded(engine::Runtime& runtime, const char* name) {
 
 }  // namespace
 
-StageOutcome PlayStage(GameHost& host, FrameDriver& driver, LevelPilot& pilot, double loadTimeout) {
+StageOutcome PlayStage(GameHost& host, FrameDriver& driver, LevelPilot& pilot,
+                       const std::function<void()>& afterFrame, double loadTimeout) {
     engine::Runtime& runtime = host.runtime();
     StageOutcome outcome;
     const double asked = runtime.Time().unscaledTime;
@@ -30,9 +31,17 @@ StageOutcome PlayStage(GameHost& host, FrameDriver& driver, LevelPilot& pilot, d
             outcome.failure = driver.StopMessage();
             return outcome;
         }
+        if (afterFrame) afterFrame();
     }
+    const double loaded = runtime.Time().unscaledTime;
     for (;;) {
         pilot.Tick();
+        if (!pilot.InStage() && runtime.Time().unscaledTime - loaded > loadTimeout) {
+            outcome.failure =
+                fmt::format("the level scene has no MissionManager after {:.0f} s: there is no stage to play",
+                            loadTimeout);
+            break;
+        }
         if (pilot.failure()) {
             outcome.failure = *pilot.failure();
             break;
@@ -41,6 +50,7 @@ StageOutcome PlayStage(GameHost& host, FrameDriver& driver, LevelPilot& pilot, d
             outcome.failure = driver.StopMessage() + " during the stage";
             break;
         }
+        if (afterFrame) afterFrame();
         if (!Loaded(runtime, kLevelScene)) {
             // The menu scene's start-up (next frame) clears isGameOverState: read the flags now.
             const DataManager* data = DataManager::Instance();

@@ -1,10 +1,12 @@
 // The stage set-up runs once, from the level's start-up component, in a fixed order: the event bus is
 // cleared, the selected level's objective kinds and door entries are registered, the start-up missions
 // created, the player placed, and only then are the key doors told to re-read their state. The level
-// number comes from the store and is checked once here, so a damaged value plays level 0 everywhere.
+// number comes from the store; every reader (the set-up, the doors, the way blockers) takes it through
+// PlayedMission, so a damaged value plays level 0 everywhere and is reported once.
 #include "game/missions/MissionInitiator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -80,8 +82,10 @@ MissionInitiator::~MissionInitiator() = default;
 int MissionInitiator::PlayedMission() {
     DataManager* data = DataManager::Instance();
     if (!data) {
-        if (reportedBadMission != -1) engine::Log::Error("Data Manager Is Missing; playing mission 0");
-        reportedBadMission = -1;
+        constexpr int kNoDataManager = std::numeric_limits<int>::min();
+        if (reportedBadMission != kNoDataManager)
+            engine::Log::Error("Data Manager Is Missing; playing mission 0");
+        reportedBadMission = kNoDataManager;
         return 0;
     }
     const int selected = data->selectedMission;

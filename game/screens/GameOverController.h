@@ -31,6 +31,7 @@ class GameOverController : public engine::Component {
     void OnTryAgainButtonClick();
     // Plays mission `i`; a number outside 0 to 6 is ignored with an error line.
     void OnSelectMissionButtonClick(int i);
+    // Goes to the main menu.
     void OnBackButtonClick();
     // Does nothing.
     void OnMAinMenuButtonClick() {}

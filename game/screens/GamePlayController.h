@@ -6,6 +6,7 @@
 
 class GamePlayController : public engine::Component {
   public:
+    // Entering and leaving the screen: nothing to prepare or undo.
     void Init() {}
     void Exit() {}
 

@@ -35,6 +35,7 @@ class LevelController : public engine::Component {
     // Refreshes the pictures of missions 1 and up from the store: an open mission's button reacts, a
     // locked one's does not.
     void SetMissionData();
+    // Goes to backButtonState.
     void OnBackBottonClick();
     // Stores mission `i` as the one to play and goes on; a number outside missionImages is ignored with an
     // error line.

@@ -9,6 +9,7 @@ class LoadingController : public engine::Component {
   public:
     // Starts the DisplayAds task on this component.
     void Init();
+    // Leaving the screen: nothing to undo.
     void Exit() {}
 
     // 1.4 seconds, an interstitial, then the load of the LoadingScreenManager on the same object.

@@ -31,8 +31,10 @@ class MainMenuController : public engine::Component {
     // Entering the screen: the on/off buttons from the stored volumes (or, on a settings panel, the
     // stored sound volume applied), then the banner and the big banner.
     void Init();
+    // Leaving the screen: nothing to undo.
     void Exit() {}
 
+    // Each goes to the screen set for it in the scene.
     void OnPlayButtonClick();
     void OnSettingButtonClick();
     void OnStoreButtonClick();

@@ -17,10 +17,12 @@ class SettingController : public engine::Component {
 
     // Sets the sliders to the stored volumes; a slider that moves runs its binding.
     void Init();
+    // Leaving the screen: nothing to undo.
     void Exit() {}
     // Runs Init once before the first frame as well.
     void Start() override { Init(); }
 
+    // Goes to mainMenuButtonEvent.
     void OnBackButtonClick();
     // Stores and applies the music volume; without a data store it changes nothing.
     void OnMusicSliderChange(float value);

@@ -28,7 +28,9 @@ class TextFlicker : public engine::Component {
     // Ends the blink at once and makes the text invisible.
     void StopBlinking();
 
+    // Takes the first text on this object or its parents.
     void Start() override;
+    // Moves the fade one step while a blink runs.
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<TextFlicker>& t);

@@ -59,11 +59,14 @@ void Spawner::OnTriggerEnter(engine::Collider& other) {
 
 namespace {
 
-void CheckTemplate(const engine::PrefabRef& enemy, const char* field, int spawntype,
+// A template the spawner uses must be there; any template given must be an enemy with an AI to patrol.
+void CheckTemplate(const engine::PrefabRef& enemy, bool used, const char* field, const Spawner& spawner,
                    engine::LoadContext& ctx) {
     ctx.SetField(field);
     if (!enemy) {
-        ctx.Error("missing: spawntype " + std::to_string(spawntype) + " spawns enemies from this template");
+        if (used && spawner.numSpawn > 0)
+            ctx.Error("missing: spawntype " + std::to_string(spawner.spawntype) +
+                      " spawns enemies from this template");
     } else if (!enemy->root().GetComponent<pkg::enemy_ai::EnemyAI>()) {
         ctx.Error("the template \"" + enemy->path() +
                   "\" has no EnemyAI: a spawned enemy needs one to patrol");
@@ -83,24 +86,22 @@ void Spawner::Reflect(engine::TypeBuilder<Spawner>& t) {
         .Field("spawntype", &Spawner::spawntype)
         .Field("isSpawnKey", &Spawner::isSpawnKey)
         .Check([](const Spawner& spawner, engine::LoadContext& ctx) {
-            if (spawner.numSpawn <= 0) return;
             if (spawner.numSpawn > static_cast<int>(spawner.spawnPoint.size())) {
                 ctx.SetField("numSpawn");
                 ctx.Error(std::to_string(spawner.numSpawn) + " is more than the " +
                           std::to_string(spawner.spawnPoint.size()) + " spawn points; one point per enemy");
             }
             const std::size_t used =
-                std::min(static_cast<std::size_t>(spawner.numSpawn), spawner.spawnPoint.size());
+                std::min(static_cast<std::size_t>(std::max(spawner.numSpawn, 0)), spawner.spawnPoint.size());
             for (std::size_t i = 0; i < used; ++i) {
                 if (spawner.spawnPoint[i]) continue;
                 ctx.SetField("spawnPoint[" + std::to_string(i) + "]");
                 ctx.Error("missing: the place of enemy " + std::to_string(i));
             }
             const bool both = spawner.spawntype == 2;
-            if (spawner.spawntype == 1 || both)
-                CheckTemplate(spawner.shotGuner, "shotGuner", spawner.spawntype, ctx);
+            CheckTemplate(spawner.shotGuner, spawner.spawntype == 1 || both, "shotGuner", spawner, ctx);
             // Kind 2 starts with a shotgunner: a single enemy needs no machine gunner.
-            if ((spawner.spawntype != 1 && !both) || (both && spawner.numSpawn > 1))
-                CheckTemplate(spawner.machineGuner, "machineGuner", spawner.spawntype, ctx);
+            const bool machine = both ? spawner.numSpawn > 1 : spawner.spawntype != 1;
+            CheckTemplate(spawner.machineGuner, machine, "machineGuner", spawner, ctx);
         });
 }

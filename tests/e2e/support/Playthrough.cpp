@@ -4,6 +4,7 @@
 
 #include "app/FrameDriver.h"
 #include "app/GameHost.h"
+#include "app/SettingsLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/shell/DataManager.h"
@@ -39,8 +40,14 @@ Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, st
     options.contentDir = contentDir;
     options.seed = seed;
     options.offline = true;
-    if (!host.Boot(options)) {
+    std::string settingsError;
+    if (std::filesystem::exists(contentDir / "settings.json") &&
+        !app::LoadSettingsFile(contentDir / "settings.json", options.settings, settingsError)) {
+        run.outcome.failure = settingsError;
+    } else if (!host.Boot(options)) {
         run.outcome.failure = "the game did not boot";
+    }
+    if (!run.outcome.failure.empty()) {
         engine::Log::SetListener({});
         return run;
     }

@@ -9,6 +9,7 @@
 #include "game/ads/support/AdsGameFixture.h"
 #include "game/online/WebManager.h"
 #include "game/screens/CharacterSelectionController.h"
+#include "game/screens/GameOverController.h"
 #include "game/shell/DataManager.h"
 #include "packages/dialogs/NativeDialogs.h"
 
@@ -167,6 +168,16 @@ TEST_F(DialogManagerTest, TheGameOverPromptRunsOncePerInstallationAndResetsADecl
     EXPECT_EQ(Open(), "") << "nor in a later run of the same installation";
     EXPECT_TRUE(Records("dialog").empty());
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(DialogManagerTest, TheGameOverScreenOffersThePromptWhenItShowsTheResult) {
+    StartLive();
+    auto& screen = menu().CreateObject("GameOver_Screen").AddComponent<GameOverController>();
+    screen.Init();
+    EXPECT_EQ(Open(), " Do you like this game ?");
+    ASSERT_EQ(dialogs().Dismiss(), std::nullopt);
+    screen.Init();
+    EXPECT_EQ(Open(), "") << "the next game over asks nothing";
 }
 
 TEST_F(DialogManagerTest, TheGameOverPromptNeedsALiveConfiguration) {

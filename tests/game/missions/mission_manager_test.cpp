@@ -224,7 +224,8 @@ TEST_F(MissionManagerTest, MainMenuButtonLeavesThroughTheLoadingObject) {
     EXPECT_EQ(AdsManagerCalls().back(), "RequestBanners");
     Seconds(0.1);
     EXPECT_EQ(AdsManagerCalls().back(), "ShowFullScreenAds") << "1.4 s after the loading object started";
-    Frames(3);
+    // The menu comes in once the loading screen's fade-out has ended (about half a second).
+    Seconds(0.6);
     ASSERT_NE(GameManager::Instance(), nullptr) << "the menu scene loaded";
     EXPECT_EQ(GameManager::Instance()->activeState, GameManager::State::MAIN_MENU);
 }

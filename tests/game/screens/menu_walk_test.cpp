@@ -108,8 +108,10 @@ class MenuWalkTest : public ::testing::Test {
         return out;
     }
 
-    // How a stage ends in the level: the mission manager sets the run flags and loads the menu.
+    // How a stage ends in the level, once it has started (its objective panel pauses the game): the
+    // mission manager restores the time scale, sets the run flags and loads the menu.
     void EndStage(bool cleared) {
+        Frames(3);
         runtime->Time().timeScale = 1;
         Data().isMissionComplete = cleared;
         Data().isGameOverState = true;

@@ -60,6 +60,7 @@ TEST_F(EscapeLevelTest, ThePlayerTakesTheKeyOpensTheDoorAndEscapes) {
     Frames(1);
     EXPECT_TRUE(Object("CellDoor").GetComponent<DoorOpenInteractable>()->isopen);
     EXPECT_EQ(manager.completeMissionCounter, 2);
+    Frames(1);
     EXPECT_EQ(Object("UI/Score").GetComponent<engine::Text>()->text, "Score: 350");
 
     WalkTo(15.5f);

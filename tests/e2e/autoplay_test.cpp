@@ -1,0 +1,78 @@
+// `cellblock autoplay` on the shipped content: it walks the menus by their buttons, clears missions 0
+// to 6 in order on one data directory (each clear unlocking the next), and refuses a mission that is
+// still locked.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/Cli.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+  protected:
+    AutoplayTest()
+        : dataDir_(std::filesystem::temp_directory_path() /
+                   ("cellblock-autoplay-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dataDir_);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    }
+    ~AutoplayTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    // Runs `cellblock -q autoplay ARGS --data-dir DIR --content CONTENT --offline --seed 5`.
+    int Autoplay(std::vector<std::string> args) {
+        std::vector<std::string> argv = {"cellblock", "-q", "autoplay"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        for (const char* a :
+             {"--data-dir", "", "--content", CELLBLOCK_CONTENT_DIR, "--offline", "--seed", "5"})
+            argv.emplace_back(a);
+        argv[argv.size() - 6] = dataDir_.string();
+        std::vector<const char*> raw;
+        for (const auto& a : argv) raw.push_back(a.c_str());
+        out.str("");
+        err.str("");
+        const char* const environment[] = {nullptr};
+        app::ProcessContext process{environment, nullptr};
+        return app::RunCli(static_cast<int>(raw.size()), raw.data(), out, err, process);
+    }
+
+    std::ostringstream out, err;
+
+  private:
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(AutoplayTest, ClearsEveryMissionInOrderThroughTheMenus) {
+    ASSERT_EQ(Autoplay({}), 0) << out.str() << err.str();
+    const std::string transcript = out.str();
+    for (int mission = 0; mission < 7; ++mission) {
+        const std::string button =
+            "press \"UGUI Root/Level_Screen/Missions/Mission_" + std::to_string(mission + 1) + "/Button\"";
+        EXPECT_NE(transcript.find(button), std::string::npos) << button << "\n" << transcript;
+        EXPECT_NE(transcript.find("stage clear: mission " + std::to_string(mission)), std::string::npos)
+            << transcript;
+    }
+    EXPECT_NE(transcript.find("screen GAME_OVER"), std::string::npos);
+    EXPECT_NE(transcript.find("autoplay: 7 of 7 mission(s) cleared"), std::string::npos) << transcript;
+}
+
+TEST_F(AutoplayTest, RefusesALockedMissionAndPlaysAnOpenOne) {
+    EXPECT_EQ(Autoplay({"--mission", "2"}), 1);
+    EXPECT_NE(out.str().find("refused: mission 2 is locked: clear mission 1 first"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("stage started"), std::string::npos) << out.str();
+
+    // Clearing mission 0 opens mission 1 on the same data directory, and only mission 1.
+    ASSERT_EQ(Autoplay({"--mission", "0"}), 0) << out.str();
+    EXPECT_EQ(Autoplay({"--mission", "1"}), 0) << out.str();
+    EXPECT_EQ(Autoplay({"--mission", "3"}), 1) << out.str();
+}
+
+}  // namespace
