@@ -228,8 +228,8 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
         if (!fallback && goal.action != Action::Wait) fallback = goal;
     }
     if (fallback) return *fallback;
-    // Only escapes are left open while the exit stays shut (a timed objective failed): the exit is
-    // still where a player would go.
+    // Only escapes are left, yet the count does not open the exit (an objective failed on its clock):
+    // the exit is still where a player would try.
     const std::string what = Describe(*open.front());
     PilotGoal exit = ForExit(player);
     if (std::all_of(open.begin(), open.end(),

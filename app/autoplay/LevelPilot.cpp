@@ -13,7 +13,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRouter.h"
 #include "game/missions/Mission.h"
@@ -33,6 +32,7 @@ namespace app::autoplay {
 namespace {
 
 using pkg::character::Flat;
+using pkg::character::NearestPoint;
 using pkg::character::PlanarDistance;
 using Action = PilotGoal::Action;
 
@@ -43,25 +43,6 @@ constexpr double kSidestepSeconds = 0.6;
 constexpr float kVisitDistance = 1.5f;
 // Closer than this to an enemy the gun sees, the pilot stops and shoots (a share of the gun's range).
 constexpr float kStandAndShoot = 0.6f;
-
-// The point of `object`'s colliders nearest to `from` on the ground plane (what the interact ability
-// measures reach to), or its position when it has none.
-engine::Vector3 NearestPoint(const engine::GameObject& object, engine::Vector3 from) {
-    engine::Vector3 best = object.transform().position();
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (engine::Collider* c : object.GetComponentsInChildren<engine::Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        const engine::Bounds b = c->bounds();
-        const engine::Vector3 p{std::clamp(from.x, b.min().x, b.max().x), from.y,
-                                std::clamp(from.z, b.min().z, b.max().z)};
-        const float d = PlanarDistance(from, p);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = p;
-        }
-    }
-    return best;
-}
 
 // The button that closes the objective panel and resumes play, if one can be pressed now.
 engine::Button* ResumeButton() {
@@ -112,6 +93,8 @@ void LevelPilot::Fail(const std::string& why) {
 void LevelPilot::BeginStage(Quellmar::MissionSystem::MissionManager& manager) {
     manager_ = &manager;
     graph_ = runtime_.Scenes().FindObjectOfType<pkg::character::NavigationGraph>();
+    // The graph of a level stands still; reading it once serves the whole stage.
+    nodes_ = graph_ ? graph_->Nodes() : std::vector<pkg::character::NavigationGraph::Node>{};
     stageStart_ = runtime_.Time().time;
     failure_.reset();
     goal_ = {};
@@ -133,10 +116,10 @@ void LevelPilot::BeginStage(Quellmar::MissionSystem::MissionManager& manager) {
 }
 
 void LevelPilot::WatchObjectives() {
-    present_.clear();
+    std::set<int> present;
     for (const auto& mission : manager_->GetMissions()) {
         if (!mission) continue;
-        present_.insert(mission->missionIndex);
+        present.insert(mission->missionIndex);
         int& state = seen_[mission->missionIndex];
         if (mission->active && state < 1) {
             state = 1;
@@ -148,7 +131,7 @@ void LevelPilot::WatchObjectives() {
         }
     }
     for (auto& [index, state] : seen_) {
-        if (state != 1 || present_.contains(index)) continue;
+        if (state != 1 || present.contains(index)) continue;
         state = 3;
         Note(fmt::format("objective #{} ended without success", index));
     }
@@ -186,7 +169,7 @@ void LevelPilot::Tick() {
         player->readEngineInput = false;
         player->input = {};
     }
-    if (failure_ || ResumeIfPaused() || failure_) return;
+    if (failure_ || ResumeIfPaused()) return;
     if (StageSeconds() > options_.stageTimeout) {
         Fail(fmt::format("the stage was not cleared within {:.0f} s", options_.stageTimeout));
         return;
@@ -196,8 +179,7 @@ void LevelPilot::Tick() {
 
 std::vector<engine::Vector3> LevelPilot::Unexplored(engine::Vector3 from) const {
     std::vector<engine::Vector3> out;
-    if (!graph_) return out;
-    for (const auto& node : graph_->Nodes())
+    for (const auto& node : nodes_)
         if (!visited_.contains(node.name)) out.push_back(node.position);
     std::sort(out.begin(), out.end(), [&](engine::Vector3 a, engine::Vector3 b) {
         return PlanarDistance(from, a) < PlanarDistance(from, b);
@@ -268,10 +250,8 @@ void LevelPilot::Drive(pkg::character::PlayerCharacter& player) {
         nextChoice_ = 0;
     }
     const engine::Vector3 at = player.transform().position();
-    if (graph_) {
-        for (const auto& node : graph_->Nodes())
-            if (PlanarDistance(at, node.position) < kVisitDistance) visited_.insert(node.name);
-    }
+    for (const auto& node : nodes_)
+        if (PlanarDistance(at, node.position) < kVisitDistance) visited_.insert(node.name);
     ChooseGoal(player, now);
 
     pkg::enemy_ai::EnemyHealth* enemy = EnemyInSight(player);
@@ -332,6 +312,10 @@ void LevelPilot::Drive(pkg::character::PlayerCharacter& player) {
             sidestepUntil_ = now + kSidestepSeconds;
             walker_.ResetProgress(at, now);
         } else {
+            const RouteWalker::Link link = walker_.CurrentLink();
+            Note(fmt::format("stuck between {} and {}; walking round",
+                             link.first.empty() ? "here" : link.first,
+                             link.second.empty() ? "the target" : link.second));
             walker_.GiveUpCurrentLink(now + options_.blockSeconds);
             Replan(player, now);
             move = walker_.Step(at, now);
@@ -344,8 +328,8 @@ void LevelPilot::Drive(pkg::character::PlayerCharacter& player) {
     }
     in.moveX = move.x;
     in.moveZ = move.z;
-    const auto ahead = walker_.RemainingWaypoints();
-    in.run = !ahead.empty() && PlanarDistance(at, ahead.front()) > 1.0f;
+    const auto ahead = walker_.NextWaypoint();
+    in.run = ahead && PlanarDistance(at, *ahead) > 1.0f;
 }
 
 }  // namespace app::autoplay

@@ -80,6 +80,7 @@ class LevelPilot {
 
     engine::Ref<Quellmar::MissionSystem::MissionManager> manager_;
     engine::Ref<pkg::character::NavigationGraph> graph_;
+    std::vector<pkg::character::NavigationGraph::Node> nodes_;
     double stageStart_ = 0;
     std::optional<std::string> failure_;
     PilotGoal goal_;
@@ -96,7 +97,6 @@ class LevelPilot {
     std::set<std::string> visited_;
     // Per objective index: 1 started, 2 completed.
     std::map<int, int> seen_;
-    std::set<int> present_;
 };
 
 }  // namespace app::autoplay

@@ -150,17 +150,9 @@ bool RouteWalker::NodeBlocked(const std::string& node, double now) const {
                        [&](const auto& entry) { return entry.second > now && entry.first == node; });
 }
 
-std::vector<engine::Vector3> RouteWalker::RemainingWaypoints() const {
-    std::vector<engine::Vector3> out;
-    for (std::size_t i = next_; i < waypoints_.size(); ++i) out.push_back(waypoints_[i].position);
-    return out;
-}
-
-std::vector<std::string> RouteWalker::Nodes() const {
-    std::vector<std::string> out;
-    for (const Waypoint& w : waypoints_)
-        if (!w.node.empty()) out.push_back(w.node);
-    return out;
+std::optional<engine::Vector3> RouteWalker::NextWaypoint() const {
+    if (next_ >= waypoints_.size()) return std::nullopt;
+    return waypoints_[next_].position;
 }
 
 }  // namespace app::autoplay

@@ -5,7 +5,6 @@
 // input. It notices when the player stops making progress, so the pilot can open a door or give up
 // on the link and walk round by another node.
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,10 +51,8 @@ class RouteWalker {
     // node is then no way to reach the destination), or the straight walk.
     void GiveUpCurrentLink(double until);
     void ClearBlocks();
-    // Where the walk goes next: the waypoint positions from the current one on.
-    std::vector<engine::Vector3> RemainingWaypoints() const;
-    // The node names of the walk, in order (the destination itself not included).
-    std::vector<std::string> Nodes() const;
+    // The waypoint walked to now; empty without a plan or once arrived.
+    std::optional<engine::Vector3> NextWaypoint() const;
     engine::Vector3 destination() const { return destination_; }
 
   private:

@@ -9,6 +9,6 @@ void RecordAdsCall(std::string_view call);
 // handlers apart from the game's own calls, as it does on the SDK's records.
 void RecordAdsHandler(std::string_view handler, std::string_view format);
 
-// The trimmed value of an ad unit (or store page) setting; a missing one is logged once per read and
+// The trimmed value of an ad unit setting; a missing one is logged as a warning at each read and
 // reads empty, so its loads fail with the SDK's invalid-request error rather than silently.
 std::string AdsSetting(std::string_view key);

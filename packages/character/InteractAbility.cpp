@@ -1,41 +1,12 @@
 #include "packages/character/InteractAbility.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Collider.h"
 #include "packages/character/Interactable.h"
 #include "packages/character/Sight.h"
 
 namespace pkg::character {
-
-namespace {
-
-// The point of `target` nearest to `from` on the ground plane, at the height of `from`.
-engine::Vector3 NearestPoint(const engine::GameObject& target, engine::Vector3 from) {
-    engine::Vector3 best = target.transform().position();
-    float bestDistance = std::numeric_limits<float>::infinity();
-    bool any = false;
-    for (engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        const engine::Bounds b = c->bounds();
-        const engine::Vector3 lo = b.min(), hi = b.max();
-        const engine::Vector3 p{std::clamp(from.x, lo.x, hi.x), from.y, std::clamp(from.z, lo.z, hi.z)};
-        const float d = PlanarDistance(from, p);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = p;
-            any = true;
-        }
-    }
-    if (!any) best.y = from.y;
-    return best;
-}
-
-}  // namespace
 
 Interactable* InteractAbility::FindTarget(engine::Vector3 facing) const {
     const engine::GameObject& self = gameObject();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/math/Mathf.h"
@@ -20,6 +21,26 @@ float PlanarAngle(engine::Vector3 a, engine::Vector3 b) {
     if (fa.SqrMagnitude() == 0 || fb.SqrMagnitude() == 0) return 0;
     const float cosine = std::clamp(engine::Vector3::Dot(fa, fb), -1.0f, 1.0f);
     return std::acos(cosine) * engine::Mathf::Rad2Deg;
+}
+
+engine::Vector3 NearestPoint(const engine::GameObject& target, engine::Vector3 from) {
+    engine::Vector3 best = target.transform().position();
+    float bestDistance = std::numeric_limits<float>::infinity();
+    bool any = false;
+    for (engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const engine::Bounds b = c->bounds();
+        const engine::Vector3 lo = b.min(), hi = b.max();
+        const engine::Vector3 p{std::clamp(from.x, lo.x, hi.x), from.y, std::clamp(from.z, lo.z, hi.z)};
+        const float d = PlanarDistance(from, p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+            any = true;
+        }
+    }
+    if (!any) best.y = from.y;
+    return best;
 }
 
 bool IsUnder(const engine::GameObject& object, const engine::GameObject* ancestor) {

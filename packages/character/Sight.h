@@ -20,6 +20,10 @@ float PlanarAngle(engine::Vector3 a, engine::Vector3 b);
 bool ClearLine(engine::Vector3 from, engine::Vector3 to, const engine::GameObject* self,
                const engine::GameObject* target);
 
+// The point of `target`'s colliders nearest to `from` on the ground plane, at the height of `from`
+// (where reach to a wide gate is measured from); its position when it has no collider.
+engine::Vector3 NearestPoint(const engine::GameObject& target, engine::Vector3 from);
+
 // Whether `object` is `ancestor` or below it.
 bool IsUnder(const engine::GameObject& object, const engine::GameObject* ancestor);
 

@@ -1,7 +1,5 @@
 #include "e2e/support/Playthrough.h"
 
-#include <gtest/gtest.h>
-
 #include "app/FrameDriver.h"
 #include "app/GameHost.h"
 #include "app/SettingsLoader.h"
@@ -29,7 +27,7 @@ std::string Playthrough::Transcript() const {
 }
 
 Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, std::uint64_t seed,
-                        double stageSeconds) {
+                        double stageSeconds, const std::function<void(engine::Runtime&)>& everyFrame) {
     Playthrough run;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Log::SetListener([&](engine::LogLevel level, std::string_view message) {
@@ -61,7 +59,9 @@ Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, st
         pilotOptions.stageTimeout = stageSeconds;
         app::autoplay::LevelPilot pilot(host.runtime(), pilotOptions,
                                         [&](const std::string& note) { run.notes.push_back(note); });
-        run.outcome = app::autoplay::PlayStage(host, driver, pilot);
+        run.outcome = app::autoplay::PlayStage(host, driver, pilot, [&] {
+            if (everyFrame) everyFrame(host.runtime());
+        });
     } else {
         run.outcome.failure = "no DataManager came up within 30 s of booting";
     }

@@ -3,10 +3,12 @@
 // scene as the menu's loading screen would, and lets the autoplay pilot play the stage.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/StageRun.h"
+#include "engine/core/Runtime.h"
 
 namespace e2etest {
 
@@ -26,8 +28,10 @@ struct Playthrough {
 };
 
 // Plays `mission` on the content at `contentDir` with a fixed seed; a stage of more than
-// `stageSeconds` of game time is given up.
+// `stageSeconds` of game time is given up. `everyFrame` runs after each frame of the stage (a test
+// doing to the level what the game could, such as an enemy's fatal shot).
 Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, std::uint64_t seed = 1,
-                        double stageSeconds = 600);
+                        double stageSeconds = 600,
+                        const std::function<void(engine::Runtime&)>& everyFrame = {});
 
 }  // namespace e2etest

@@ -143,11 +143,11 @@ TEST_F(VedioRewardTest, LoadAndShowFailuresAreLoggedAndGrantNothing) {
 TEST_F(VedioRewardTest, OneInstancePerRunPlacedOrCreatedAndADuplicateGoes) {
     Start();
     auto& placed = menu().CreateObject("Videos").AddComponent<VedioRewardManager>();
-    auto& later =
-        rt().Scenes().CreateScene("Later").CreateObject("Videos again").AddComponent<VedioRewardManager>();
+    engine::Ref<VedioRewardManager> later =
+        &rt().Scenes().CreateScene("Later").CreateObject("Videos again").AddComponent<VedioRewardManager>();
     Frames(1);
     EXPECT_EQ(VedioRewardManager::Instance(), &placed);
-    EXPECT_TRUE(later.IsDestroyed());
+    EXPECT_EQ(later.GetEvenIfDestroyed(), nullptr) << "the duplicate's object is gone";
     EXPECT_EQ(placed.gameObject().scene(), &rt().Scenes().SurvivingScene());
 
     Start();

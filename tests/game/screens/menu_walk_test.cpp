@@ -183,7 +183,9 @@ TEST_F(MenuWalkTest, BootsIntoTheMainMenuAndWalksEveryScreen) {
     ASSERT_TRUE(Click("Store_Screen/Coins/Get_Coins"));
     EXPECT_EQ(Screen(), State::COIN_STORE);
     ASSERT_TRUE(Click("Coin_Store_Screen/Back"));
-    if (Screen() == State::STORE) ASSERT_TRUE(Click("Store_Screen/Back"));
+    if (Screen() == State::STORE) {
+        ASSERT_TRUE(Click("Store_Screen/Back"));
+    }
     EXPECT_EQ(Screen(), State::MAIN_MENU);
 
     // The bonus screen opened from the main menu leads back there.
