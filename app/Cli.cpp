@@ -13,6 +13,7 @@
 #include "app/SettingsLoader.h"
 #include "app/ValidateRun.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/window/WindowRun.h"
 #include "engine/core/Log.h"
 #include "game/online/ContentServerUrl.h"
 
@@ -187,6 +188,16 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->check(CLI::Range(0, autoplay::kMissionCount - 1));
     AddRunOptions(autoplayCommand, autoplayArgs);
 
+    HeadlessArgs playArgs;
+    std::optional<std::string> screenshotDir;
+    CLI::App* play = cli.add_subcommand(
+        "play", "Play the game in a window; with --script, run a headless script in the window and save "
+                "a PNG at each `screenshot NAME` line");
+    play->add_option("--script", playArgs.script, "Script of commands to run, one per line")
+        ->check(CLI::ExistingFile);
+    play->add_option("--screenshot-dir", screenshotDir, "Where `screenshot NAME` writes NAME.png");
+    AddRunOptions(play, playArgs);
+
     std::string validateContent = DefaultContentDir();
     CLI::App* validate = cli.add_subcommand(
         "validate", "Check every scene, prefab and asset; print every error, one per line");
@@ -214,6 +225,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     if (*headless) return Headless(headlessArgs, err, process);
     if (*autoplayCommand) return Autoplay(autoplayArgs, autoplayMission, out, err, process);
+    if (*play) {
+        window::WindowOptions options;
+        if (int code = ResolveHeadless(playArgs, err, process, options.run); code != kExitOk) return code;
+        if (screenshotDir) options.screenshotDir = *screenshotDir;
+        return window::RunWindow(std::move(options), process.interrupt);
+    }
     if (*validate) return RunValidate(validateContent, out);
     if (*contentServer) return RunContentServer(contentServerArgs, out, err, process.interrupt);
     return kExitUsage;

@@ -91,6 +91,14 @@ std::optional<double> ParseSeconds(const std::string& word) {
     return value;
 }
 
+// Any finite number, negative allowed (slider values, move axes).
+std::optional<double> ParseNumber(const std::string& word) {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 // Builds the action of one tokenized line, or says what the line should have held.
 std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w) {
     const std::string& name = w[0];
@@ -139,6 +147,68 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
     if (name == "ad-close") {
         if (args != 0) return std::string("expected: ad-close");
         return AdClose{};
+    }
+    if (name == "slide") {
+        if (args != 2) return std::string("expected: slide \"PATH\" VALUE");
+        auto v = ParseNumber(w[2]);
+        if (!v) return fmt::format("slide: expected a number, found '{}'", w[2]);
+        return Slide{w[1], static_cast<float>(*v)};
+    }
+    if (name == "toggle") {
+        if (args != 2 || (w[2] != "on" && w[2] != "off"))
+            return std::string("expected: toggle \"PATH\" on|off");
+        return SetToggle{w[1], w[2] == "on"};
+    }
+    if (name == "wait-screen") {
+        if (args < 1 || args > 2) return std::string("expected: wait-screen STATE [TIMEOUT]");
+        WaitScreen cmd{w[1]};
+        if (args == 2) {
+            auto s = ParseSeconds(w[2]);
+            if (!s || *s <= 0)
+                return fmt::format("wait-screen: expected a time-out in seconds, found '{}'", w[2]);
+            cmd.timeout = *s;
+        }
+        return cmd;
+    }
+    if (name == "expect-screen") {
+        if (args != 1) return std::string("expected: expect-screen STATE");
+        return ExpectScreen{w[1]};
+    }
+    if (name == "expect-text") {
+        if (args != 2) return std::string("expected: expect-text \"PATH\" \"TEXT\"");
+        return ExpectText{w[1], w[2]};
+    }
+    if (name == "expect-active") {
+        if (args != 2 || (w[2] != "true" && w[2] != "false"))
+            return std::string("expected: expect-active \"PATH\" true|false");
+        return ExpectActive{w[1], w[2] == "true"};
+    }
+    if (name == "input") {
+        const std::string usage = "expected: input move X Z SECONDS | input interact | input fire";
+        if (args == 1 && w[1] == "interact") return InputInteract{};
+        if (args == 1 && w[1] == "fire") return InputFire{};
+        if (args != 4 || w[1] != "move") return usage;
+        auto x = ParseNumber(w[2]);
+        auto z = ParseNumber(w[3]);
+        auto s = ParseSeconds(w[4]);
+        if (!x || !z || std::abs(*x) > 1 || std::abs(*z) > 1)
+            return fmt::format("input move: expected axes from -1 to 1, found '{}' '{}'", w[2], w[3]);
+        if (!s) return fmt::format("input move: expected a number of seconds, found '{}'", w[4]);
+        return InputMove{static_cast<float>(*x), static_cast<float>(*z), *s};
+    }
+    if (name == "goto") {
+        if (args < 1 || args > 2) return std::string("expected: goto \"OBJECT NAME\" [TIMEOUT]");
+        Goto cmd{w[1]};
+        if (args == 2) {
+            auto s = ParseSeconds(w[2]);
+            if (!s || *s <= 0) return fmt::format("goto: expected a time-out in seconds, found '{}'", w[2]);
+            cmd.timeout = *s;
+        }
+        return cmd;
+    }
+    if (name == "screenshot") {
+        if (args != 1) return std::string("expected: screenshot NAME");
+        return Screenshot{w[1]};
     }
     return fmt::format("unknown command '{}'", name);
 }

@@ -43,9 +43,60 @@ struct SetReachability {
 };
 // ad-close: the full-screen ad's close control (a video closed so earns nothing).
 struct AdClose {};
+// slide "PATH" VALUE: set a slider, firing its value-changed binding.
+struct Slide {
+    std::string path;
+    float value = 0;
+};
+// toggle "PATH" on|off: set a toggle, firing its binding.
+struct SetToggle {
+    std::string path;
+    bool on = false;
+};
+// wait-screen STATE [TIMEOUT]: until GameManager's active state is STATE.
+struct WaitScreen {
+    std::string state;
+    double timeout = 30;
+};
+// expect-screen STATE: GameManager's active state now.
+struct ExpectScreen {
+    std::string state;
+};
+// expect-text "PATH" "TEXT": the text component at PATH.
+struct ExpectText {
+    std::string path;
+    std::string text;
+};
+// expect-active "PATH" true|false: whether the object is active in the hierarchy.
+struct ExpectActive {
+    std::string path;
+    bool active = true;
+};
+// input move X Z SECONDS: the player's move axes held for that long (game time).
+struct InputMove {
+    float x = 0;
+    float z = 0;
+    double seconds = 0;
+};
+// input interact: one interaction press.
+struct InputInteract {};
+// input fire: the fire button for one frame.
+struct InputFire {};
+// goto "OBJECT NAME" [TIMEOUT]: walk the level's navigation graph to the named object (or object path)
+// through the player's input, within TIMEOUT seconds of real time (60 by default).
+struct Goto {
+    std::string name;
+    double timeout = 60;
+};
+// screenshot NAME: only the window host can save one; a headless run accepts the line and logs that
+// it skipped it, so one script serves both hosts.
+struct Screenshot {
+    std::string name;
+};
 
-using Action =
-    std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability, AdClose>;
+using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability,
+                            AdClose, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText, ExpectActive,
+                            InputMove, InputInteract, InputFire, Goto, Screenshot>;
 
 // One parsed line: what to do, and where it was written for messages.
 struct Command {

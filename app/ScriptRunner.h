@@ -7,6 +7,7 @@
 #include "app/FrameDriver.h"
 #include "app/GameHost.h"
 #include "app/HeadlessScript.h"
+#include "packages/character/CharacterInput.h"
 
 namespace app {
 
@@ -27,7 +28,22 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::DialogReply& cmd);
     std::optional<std::string> Do(const script::SetReachability& cmd);
     std::optional<std::string> Do(const script::AdClose& cmd);
+    std::optional<std::string> Do(const script::Slide& cmd);
+    std::optional<std::string> Do(const script::SetToggle& cmd);
+    std::optional<std::string> Do(const script::WaitScreen& cmd);
+    std::optional<std::string> Do(const script::ExpectScreen& cmd);
+    std::optional<std::string> Do(const script::ExpectText& cmd);
+    std::optional<std::string> Do(const script::ExpectActive& cmd);
+    std::optional<std::string> Do(const script::InputMove& cmd);
+    std::optional<std::string> Do(const script::InputInteract& cmd);
+    std::optional<std::string> Do(const script::InputFire& cmd);
+    std::optional<std::string> Do(const script::Goto& cmd);
+    std::optional<std::string> Do(const script::Screenshot& cmd);
     double RealTime();
+    // GameManager's active state by name, or why there is none.
+    std::optional<std::string> ScreenName(std::string& name) const;
+    // Runs one frame with the player's input taken from `input` instead of the engine input.
+    std::optional<std::string> StepPlayer(const pkg::character::CharacterInput& input);
 
     GameHost& host_;
     FrameDriver& driver_;

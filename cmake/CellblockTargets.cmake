@@ -1,10 +1,16 @@
 # One library target per source folder; sources are picked up by glob so a new file needs no CMake edit.
 function(cellblock_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                         $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports std::string concatenation inlined at -O2 as overlapping or overflowing copies
     # (a known false positive of its middle end); the address sanitizer build covers these for real.
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    # Sanitizer instrumentation makes GCC's flow analysis report values as maybe-uninitialized that
+    # are not (GCC documents this); the sanitizers themselves check for the real thing.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
   endif()
   if(CELLBLOCK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

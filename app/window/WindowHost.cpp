@@ -1,0 +1,337 @@
+// Draws the UI the way the layout places it: every graphic of the loaded scenes in draw order, each
+// rectangle mapped from the reference canvas to the letterboxed window. Sprites are uploaded once per
+// texture and drawn tinted; texts are rendered with SDL2_ttf at the canvas size times the window
+// scale, so they stay sharp at any window size. Partly filled images are drawn as clipped quads or, for
+// radial fills, as a fan of triangles from the centre.
+#include "app/window/WindowHost.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace app::window {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The tint of the pressable widget that draws with `graphic`, white when there is none.
+engine::Color TintOf(const engine::Graphic& graphic) {
+    for (auto* selectable : graphic.gameObject().GetComponents<engine::Selectable>()) {
+        const engine::Graphic* target = selectable->targetGraphic.Get();
+        if (!target || target == &graphic) return selectable->CurrentTint();
+    }
+    return engine::Color::White();
+}
+
+bool IsLevelLoaded(const engine::SceneManager& scenes) {
+    for (const engine::Scene* scene : scenes.LoadedScenes())
+        if (scene->name() == "Level") return true;
+    return false;
+}
+
+}  // namespace
+
+WindowHost::~WindowHost() {
+    for (auto& [_, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [_, font] : fonts_) TTF_CloseFont(font);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ttfStarted_) TTF_Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::optional<std::filesystem::path> WindowHost::FindFont() {
+    static const std::array<const char*, 3> kCandidates{
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    };
+    std::error_code ec;
+    for (const char* candidate : kCandidates)
+        if (std::filesystem::is_regular_file(candidate, ec)) return std::filesystem::path(candidate);
+    return std::nullopt;
+}
+
+bool WindowHost::Open(const std::string& title, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    // Audio is welcome but not required: a machine without a sound device still plays.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        engine::Log::Warning("window: no audio device ({}), playing silent", SDL_GetError());
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (TTF_Init() == 0) {
+        ttfStarted_ = true;
+        fontPath_ = FindFont();
+        if (!fontPath_) engine::Log::Warning("window: no font found, texts are not drawn");
+    } else {
+        engine::Log::Warning("window: SDL2_ttf failed ({}), texts are not drawn", TTF_GetError());
+    }
+    return true;
+}
+
+bool WindowHost::PollInput(engine::InputFrame& input) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int mx = 0, my = 0;
+    const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    // Mouse state is in window coordinates; the renderer may have more pixels (high-DPI).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+    const CanvasView view(w, h);
+    input.pointerPosition = view.ToCanvas(static_cast<float>(mx) * sx, static_cast<float>(my) * sy);
+    input.pointerHeld[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    input.pointerHeld[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+    // "Mouse X" is the frame's horizontal drag in canvas pixels, scaled down to an axis-like range.
+    const float dx = haveMouse_ ? static_cast<float>(mx - lastMouseX_) * sx / view.scale() : 0.0f;
+    lastMouseX_ = mx;
+    haveMouse_ = true;
+    if (dx != 0) input.axes["Mouse X"] = dx * 0.1f;
+
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
+    const float horizontal = (held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) -
+                             (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
+    const float vertical = (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -
+                           (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
+    if (horizontal != 0) input.axes["Horizontal"] = horizontal;
+    if (vertical != 0) input.axes["Vertical"] = vertical;
+    if (keys[SDL_SCANCODE_E]) input.buttonsHeld.insert("Interact");
+    if (keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT]) input.buttonsHeld.insert("Run");
+    // In the level the left button shoots as well; in the menus it only presses buttons.
+    if (keys[SDL_SCANCODE_SPACE] || (levelLoaded_ && input.pointerHeld[0])) input.buttonsHeld.insert("Fire");
+    return open;
+}
+
+SDL_Texture* WindowHost::TextureFor(const engine::Texture& texture) {
+    CachedTexture& cached = textures_[&texture];
+    const auto& pixels = texture.pixels();
+    if (cached.texture && cached.pixels == pixels.data() && cached.width == texture.width() &&
+        cached.height == texture.height())
+        return cached.texture;
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached = {};
+    if (pixels.size() < static_cast<std::size_t>(texture.width()) * texture.height() * 4) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height());
+    if (!made) return nullptr;
+    SDL_UpdateTexture(made, nullptr, pixels.data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    cached = {made, pixels.data(), texture.width(), texture.height()};
+    return made;
+}
+
+TTF_Font* WindowHost::FontFor(int pixelSize, bool bold) {
+    if (!fontPath_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_->c_str(), pixelSize);
+    if (!font) {
+        engine::Log::Warning("window: cannot open font {} ({}), texts are not drawn", fontPath_->string(),
+                             TTF_GetError());
+        fontPath_.reset();
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts_[key] = font;
+    return font;
+}
+
+void WindowHost::DrawImage(const engine::Image& image, const engine::Rect& rect, const engine::Color& tint) {
+    const engine::Rect drawRect = image.DrawRect(rect);
+    const engine::Color c = image.color;
+    const SDL_Color colour{Channel(c.r * tint.r), Channel(c.g * tint.g), Channel(c.b * tint.b),
+                           Channel(image.DrawnAlpha() * tint.a)};
+    if (colour.a == 0) return;
+
+    SDL_Texture* texture = nullptr;
+    // Texture coordinates of the sprite's rectangle (u right, v down).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (image.sprite && image.sprite->texture()) {
+        const engine::Texture& tex = *image.sprite->texture();
+        texture = TextureFor(tex);
+        const engine::Rect r = image.sprite->rect();
+        const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+        u0 = r.x / tw;
+        u1 = r.xMax() / tw;
+        v0 = (th - r.yMax()) / th;
+        v1 = (th - r.y) / th;
+    }
+
+    const CanvasView view = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return CanvasView(w, h);
+    }();
+    const ScreenRect s = view.ToScreen(drawRect);
+    // A vertex at the fraction (fx right, fy up) of the drawn rectangle.
+    auto vertex = [&](float fx, float fy) {
+        SDL_Vertex v;
+        v.position = {s.x + fx * s.w, s.y + (1 - fy) * s.h};
+        v.color = colour;
+        v.tex_coord = {u0 + fx * (u1 - u0), v1 - fy * (v1 - v0)};
+        return v;
+    };
+
+    std::vector<SDL_Vertex> vertices;
+    const float fill = image.type == engine::ImageType::Filled ? image.fillAmount() : 1.0f;
+    if (fill <= 0) return;
+    if (image.type != engine::ImageType::Filled || fill >= 1 ||
+        image.fillMethod != engine::FillMethod::Radial360) {
+        const float fx =
+            image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Horizontal
+                ? fill
+                : 1.0f;
+        const float fy =
+            image.type == engine::ImageType::Filled && image.fillMethod == engine::FillMethod::Vertical
+                ? fill
+                : 1.0f;
+        const SDL_Vertex a = vertex(0, 0), b = vertex(fx, 0), c2 = vertex(fx, fy), d = vertex(0, fy);
+        vertices = {a, b, c2, a, c2, d};
+    } else {
+        // Clockwise from the top, as far as the fill goes, in small steps projected onto the rectangle.
+        const int steps = std::max(2, static_cast<int>(std::ceil(fill * 96)));
+        auto edge = [&](float angle) {
+            const float dx = std::sin(angle), dy = std::cos(angle);
+            const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            return vertex(0.5f + dx * k, 0.5f + dy * k);
+        };
+        const SDL_Vertex centre = vertex(0.5f, 0.5f);
+        const float total = fill * 2 * static_cast<float>(M_PI);
+        for (int i = 0; i < steps; ++i) {
+            vertices.push_back(centre);
+            vertices.push_back(edge(total * static_cast<float>(i) / static_cast<float>(steps)));
+            vertices.push_back(edge(total * static_cast<float>(i + 1) / static_cast<float>(steps)));
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, const engine::Color& tint) {
+    if (text.text.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const CanvasView view(w, h);
+    TTF_Font* font = FontFor(static_cast<int>(std::lround(text.fontSize * view.scale())),
+                             text.fontStyle == engine::FontStyle::Bold);
+    if (!font) return;
+    const ScreenRect s = view.ToScreen(rect);
+    const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, s.w));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    if (!surface) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const float tw = static_cast<float>(surface->w), th = static_cast<float>(surface->h);
+    SDL_FreeSurface(surface);
+    if (!texture) return;
+    const engine::Color c = text.color;
+    SDL_SetTextureColorMod(texture, Channel(c.r * tint.r), Channel(c.g * tint.g), Channel(c.b * tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(text.DrawnAlpha() * tint.a));
+
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
+    const float x = s.x + (s.w - tw) * static_cast<float>(column) / 2;
+    const float y = s.y + (s.h - th) * static_cast<float>(row) / 2;
+    const SDL_FRect dst{x, y, tw, th};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_DestroyTexture(texture);
+}
+
+void WindowHost::Draw(GameHost& host) {
+    Render(host);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowHost::Render(GameHost& host) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const CanvasView view(w, h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const ScreenRect canvas = view.ToScreen(engine::RectLayout::Canvas());
+    const SDL_FRect area{canvas.x, canvas.y, canvas.w, canvas.h};
+    SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
+    SDL_RenderFillRectF(renderer_, &area);
+
+    if (host.Booted()) {
+        const engine::SceneManager& scenes = host.runtime().Scenes();
+        levelLoaded_ = IsLevelLoaded(scenes);
+        const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
+                            static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        for (const engine::UiDrawItem& item : engine::RectLayout::CollectGraphics(scenes)) {
+            const engine::Color tint = TintOf(*item.graphic);
+            if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
+                DrawImage(*image, item.rect, tint);
+            else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
+                DrawText(*text, item.rect, tint);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+bool WindowHost::SaveScreenshot(GameHost& host, const std::filesystem::path& path, std::string& error) {
+    // Read before presenting: the back buffer's content is undefined after a present.
+    Render(host);
+    struct Presenter {
+        SDL_Renderer* renderer;
+        ~Presenter() { SDL_RenderPresent(renderer); }
+    } presenter{renderer_};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) {
+        error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), w * 4, nullptr)) {
+        error = "cannot write " + path.string() + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app::window

@@ -1,0 +1,128 @@
+// One small broken scene for each kind of error `cellblock validate` reports, built with the game's own
+// types: each error names its file, object and field, and the game survives loading the scene anyway.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/support/AppTestSupport.h"
+#include "engine/EngineSetup.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameSetup.h"
+#include "packages/PackagesSetup.h"
+
+namespace {
+
+using app::test::TempDir;
+using app::test::WriteFile;
+
+struct Case {
+    const char* what;
+    const char* objects;   // the scene's "objects" array
+    const char* located;   // the start every message about it must have: file, object and field
+    const char* mentions;  // what the message must name
+};
+
+const Case kCases[] = {
+    {"unknown type", R"([{"name": "A", "components": [{"type": "NoSuchThing"}]}])",
+     "scenes/Bad.json: object 'A', field 'components[0]': ", "NoSuchThing"},
+    {"unknown field", R"([{"name": "A", "components": [{"type": "Text", "fontSzie": 20}]}])",
+     "scenes/Bad.json: object 'A', field 'Text.fontSzie': ", "fontSzie"},
+    {"wrong value kind", R"([{"name": "A", "components": [{"type": "Text", "fontSize": "big"}]}])",
+     "scenes/Bad.json: object 'A', field 'Text.fontSize': ", "found a string"},
+    {"bad enumerator", R"([{"name": "A", "components": [{"type": "Text", "alignment": "Sideways"}]}])",
+     "scenes/Bad.json: object 'A', field 'Text.alignment': ", "Sideways"},
+    {"unresolved reference",
+     R"([{"name": "A", "components": [{"type": "PlayTweenLoading", "loadingBar": {"ref": "UI/Nope"}}]}])",
+     "scenes/Bad.json: object 'A', field 'PlayTweenLoading.loadingBar': ", "UI/Nope"},
+    {"duplicate sibling", R"([{"name": "A", "children": [{"name": "C"}, {"name": "C"}]}])",
+     "scenes/Bad.json: object 'A/C': ", "\"C\""},
+    {"bad prefab path", R"([{"prefab": "prefabs/level/NoSuchPrefab.json", "name": "P"}])",
+     "scenes/Bad.json: ", "prefabs/level/NoSuchPrefab.json"},
+    {"bad asset path",
+     R"([{"name": "M", "components": [{"type": "MissionManager",
+          "objectivePickupKey": {"asset": "missions/objectives/NoSuchObjective.json"}}]}])",
+     "scenes/Bad.json: object 'M', field 'MissionManager.objectivePickupKey': ",
+     "missions/objectives/NoSuchObjective.json"},
+    {"numSpawn beyond spawn points",
+     R"([{"name": "S", "components": [{"type": "Spawner", "numSpawn": 3, "spawnPoint": [{"ref": "P1"}]}]},
+         {"name": "P1"}])",
+     "scenes/Bad.json: object 'S', field 'numSpawn': ", "spawn points"},
+    {"key door without a DoorStatus for every level",
+     R"([{"name": "D", "components": [{"type": "DoorOpenInteractable", "DoorName": "Cell",
+          "doorStatus": [{"missionName": "Cell"}]}]}])",
+     "scenes/Bad.json: object 'D', field 'doorStatus': ", "DoorStatus"},
+    {"mission list whose exit can never open",
+     R"([{"name": "I", "components": [{"type": "MissionInitiator", "missionList": [{"asset": "lists/Empty.json"}]}]}])",
+     "scenes/Bad.json: object 'I', field 'missionList[0]': ", "never opens"},
+    {"level without respawner", R"([{"name": "I", "components": [{"type": "MissionInitiator"}]}])",
+     "scenes/Bad.json: object 'I', field 'respawner': ", "no Respawner"},
+    {"enemy template without EnemyAI",
+     R"([{"name": "S", "components": [{"type": "Spawner", "machineGuner": {"prefab": "prefabs/level/Block.json"}}]}])",
+     "scenes/Bad.json: object 'S', field 'machineGuner': ", "has no EnemyAI"},
+    {"repeated door name",
+     R"([{"name": "I", "components": [{"type": "MissionInitiator", "missionList": [{"asset": "lists/Doors.json"}]}]}])",
+     "lists/Doors.json: field 'DoorKeys[1].DoorKeyName': ", "listed twice"},
+    {"watch guard without enemy health", R"([{"name": "G", "components": [{"type": "EnemyDeathEvents"}]}])",
+     "scenes/Bad.json: object 'G'", "no EnemyHealth"},
+};
+
+// A content folder whose only scene is the broken one, over the game's real prefabs and assets.
+void WriteBrokenContent(const TempDir& dir, const Case& c) {
+    WriteFile(dir / "settings.json", R"({"GAME_ID": "86"})");
+    WriteFile(dir / "scenes/build.json", R"({"scenes": ["Bad"]})");
+    WriteFile(dir / "lists/Empty.json", R"({"type": "MissionList", "addMissionsObjective": []})");
+    WriteFile(dir / "lists/Doors.json",
+              R"({"type": "MissionList", "DoorKeys": [{"DoorKeyName": "Cell"}, {"DoorKeyName": "Cell"}]})");
+    WriteFile(dir / "scenes/Bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
+    std::error_code ec;
+    for (const char* shared : {"prefabs", "missions", "textures", "sounds", "Resources"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(CELLBLOCK_CONTENT_DIR) / shared,
+                                                  dir / shared, ec);
+    }
+}
+
+std::unique_ptr<engine::Runtime> MakeRuntime(const TempDir& dir) {
+    engine::RuntimeOptions options;
+    options.contentDir = dir.path();
+    options.seed = 3;
+    auto runtime = std::make_unique<engine::Runtime>(std::move(options));
+    engine::SetupEngine(*runtime);
+    pkg::SetupPackages(*runtime);
+    SetupGame(*runtime);
+    runtime->ResetTypeStatics();
+    return runtime;
+}
+
+TEST(BadContent, EveryErrorIsLocatedAndTheSceneStillRuns) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteBrokenContent(dir, c);
+        {
+            auto runtime = MakeRuntime(dir);
+            const std::vector<engine::ContentError> errors = runtime->Content().ValidateAll();
+            ASSERT_FALSE(errors.empty());
+            bool found = false;
+            std::string all;
+            for (const engine::ContentError& e : errors) {
+                const std::string line = e.ToString();
+                found = found || (line.starts_with(c.located) && line.find(c.mentions) != std::string::npos);
+                all += line + "\n";
+            }
+            EXPECT_TRUE(found) << all;
+        }
+        auto runtime = MakeRuntime(dir);
+        ASSERT_TRUE(runtime->Scenes().LoadBuildList(dir / "scenes"));
+        runtime->Boot();
+        ASSERT_NE(runtime->Scenes().GetSceneByName("Bad"), nullptr);
+        const auto before = runtime->Time().frameCount;
+        for (int frame = 0; frame < 30; ++frame) runtime->RunFrame(1.0 / 60.0);
+        EXPECT_EQ(runtime->Time().frameCount, before + 30);
+    }
+}
+
+}  // namespace
