@@ -72,6 +72,12 @@ bool WindowHost::Open(const std::string& title, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // SDL falls back to drivers that draw nowhere; a player would face an invisible game.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        error = "no display (video driver '" + driver + "')";
+        return false;
+    }
     // Audio is welcome but not required: a machine without a sound device still plays.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         engine::Log::Warning("window: no audio device ({}), playing silent", SDL_GetError());

@@ -15,7 +15,10 @@ void EventManager::Awake() {
 }
 
 void EventManager::LogEvent(const std::string& eventType) {
-    engine::Runtime::Current().GetTrace().Record("event", {{"name", eventType}});
+    // Events fan out on the frame's hot path: build the trace record only when someone reads it.
+    if (auto& trace = engine::Runtime::Current().GetTrace(); trace.Enabled()) {
+        trace.Record("event", {{"name", eventType}});
+    }
     auto it = gameEvents.find(eventType);
     if (it == gameEvents.end()) {
         // A name nobody listens to yet only gains its empty entry.
