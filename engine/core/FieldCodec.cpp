@@ -97,7 +97,7 @@ std::string CppTypeName(std::type_index type) {
 
 namespace detail {
 
-bool ReadRefSpec(const nlohmann::json& v, RefSpec& spec, bool allowComponent, LoadContext& ctx) {
+bool ReadReference(const nlohmann::json& v, Reference& reference, bool allowComponent, LoadContext& ctx) {
     const char* shape = allowComponent
                             ? "a reference {\"ref\": PATH} or {\"ref\": PATH, \"component\": TYPE}, or null"
                             : "an object reference {\"ref\": PATH} or null";
@@ -108,7 +108,7 @@ bool ReadRefSpec(const nlohmann::json& v, RefSpec& spec, bool allowComponent, Lo
             (v.is_object() && ref == v.end() ? std::string("an object without \"ref\"") : JsonKindName(v)));
         return false;
     }
-    spec.path = ref->get<std::string>();
+    reference.path = ref->get<std::string>();
     ReportDuplicateKeys(v, ctx);
     if (allowComponent) {
         ReportUnknownKeys(v, {"ref", "component"}, "a reference", ctx);
@@ -121,7 +121,7 @@ bool ReadRefSpec(const nlohmann::json& v, RefSpec& spec, bool allowComponent, Lo
                       JsonKindName(*component));
             return false;
         }
-        spec.component = component->get<std::string>();
+        reference.component = component->get<std::string>();
     }
     return true;
 }

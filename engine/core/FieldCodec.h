@@ -197,12 +197,12 @@ std::string SubField(const std::string& field, std::string_view name);
 
 namespace detail {
 
-struct RefSpec {
+struct Reference {
     std::string path;
     std::string component;  // a registered component type, or empty
 };
 // Reads {"ref": PATH} (and "component": TYPE when allowed); false, with an error, when malformed.
-bool ReadRefSpec(const nlohmann::json& v, RefSpec& spec, bool allowComponent, LoadContext& ctx);
+bool ReadReference(const nlohmann::json& v, Reference& reference, bool allowComponent, LoadContext& ctx);
 // The object at `path` in the file being loaded, or nullptr with an error.
 GameObject* ResolveRefObject(const std::string& path, LoadContext& ctx);
 // The first live component on `object` of the registered component type `info`, or nullptr.
@@ -233,33 +233,33 @@ struct FieldCodec<Ref<T>,
             return;
         }
         constexpr bool isObject = std::is_same_v<T, GameObject>;
-        detail::RefSpec spec;
-        if (!detail::ReadRefSpec(v, spec, !isObject, ctx)) return;
+        detail::Reference reference;
+        if (!detail::ReadReference(v, reference, !isObject, ctx)) return;
         const TypeInfo* named = nullptr;
-        if (!spec.component.empty() && !(named = detail::FindComponentType(spec.component, ctx))) return;
+        if (!reference.component.empty() && !(named = detail::FindComponentType(reference.component, ctx))) return;
         // The field lives in a component or record the loader keeps in place until references resolve.
-        ctx.Defer([&out, spec, named](LoadContext& c) {
-            GameObject* object = detail::ResolveRefObject(spec.path, c);
+        ctx.Defer([&out, reference, named](LoadContext& c) {
+            GameObject* object = detail::ResolveRefObject(reference.path, c);
             if (!object) return;
             if constexpr (isObject) {
                 out = object;
             } else if (!named) {
                 T* found = object->GetComponent<T>();
                 if (!found) {
-                    return c.Error("object \"" + spec.path + "\" has no " + TypeDisplayName(c, typeid(T)) +
+                    return c.Error("object \"" + reference.path + "\" has no " + TypeDisplayName(c, typeid(T)) +
                                    " component");
                 }
                 out = found;
             } else {
                 Component* found = detail::FindComponentOfType(*object, *named);
                 if (!found) {
-                    return c.Error("object \"" + spec.path + "\" has no " + detail::TypeName(*named) +
+                    return c.Error("object \"" + reference.path + "\" has no " + detail::TypeName(*named) +
                                    " component");
                 }
                 T* typed = dynamic_cast<T*>(found);
                 if (!typed) {
                     return c.Error("expected a " + TypeDisplayName(c, typeid(T)) + " component, found " +
-                                   detail::TypeName(*named) + " on \"" + spec.path + "\"");
+                                   detail::TypeName(*named) + " on \"" + reference.path + "\"");
                 }
                 out = typed;
             }
