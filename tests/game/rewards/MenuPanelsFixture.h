@@ -22,6 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRouter.h"
+#include <stdlib.h>
+
 #include "game/GameSetup.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
@@ -35,9 +37,11 @@ class MenuPanels : public ::testing::Test {
 
     MenuPanels() {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        scenesDir_ = std::filesystem::temp_directory_path() /
-                     ("cellblock_rewards_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(scenesDir_);
+        // A folder of its own per test: ctest runs test processes side by side, and heap addresses
+        // repeat between processes (so an address makes no unique name).
+        std::string pattern = (std::filesystem::temp_directory_path() / "cellblock_rewards_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        scenesDir_ = pattern;
     }
     ~MenuPanels() override {
         runtime_.reset();
