@@ -7,7 +7,7 @@ function(cellblock_warnings target)
     # (a known false positive of its middle end); the address sanitizer build covers these for real.
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
   endif()
-  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     # Sanitizer instrumentation makes GCC's flow analysis report values as maybe-uninitialized that
     # are not (GCC documents this); the sanitizers themselves check for the real thing.
     target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
