@@ -5,13 +5,19 @@
 //    positions, whose rounding would change as a body travels), and its fixture is rebuilt when the
 //    geometry differs. Rebuilds keep the collider's pairs, so nothing is reported for them.
 // 2. Step Box2D, then run a zero-length step: Box2D updates contacts before it moves bodies, so
-//    only this second pass makes the touching state describe the positions the step produced (it
-//    costs one more narrow phase, no solving). The contact listener only records which footprints
-//    began or ended overlapping; on the ground plane PreSolve turns off solid contacts whose
+//    only this second pass makes solid contacts describe the positions the step produced (it costs
+//    one more narrow phase, no solving). On the ground plane PreSolve turns off solid contacts whose
 //    vertical extents do not overlap.
 // 3. Write moved dynamic and kinematic bodies back to their transforms (the off-plane coordinate
-//    stays), then let TriggerPairs compare every footprint-touching pair's state (footprints AND
-//    vertical extents) with what was last reported.
+//    stays), then find the trigger pairs at the new positions. Triggers are not in Box2D: teleported
+//    every step, their proxies would leave their fat boxes and be reinserted into Box2D's tree each
+//    time. Their boxes go into a uniform grid rebuilt each step (SensorGrid), which finds trigger
+//    pairs; solid colliders on dynamic bodies look themselves up in it, and triggers on dynamic
+//    bodies look up the other solid colliders in Box2D's tree. Box2D's own rules hold: colliders on
+//    one body never meet, and one of the two bodies must be dynamic. Candidates get Box2D's exact
+//    overlap test (an unturned box against another by their boxes, which is the same test). Then
+//    TriggerPairs compares every footprint-touching pair's state (footprints AND vertical extents)
+//    with what was last reported.
 // 4. Dispatch, after the step and never during it: exits, then enters, each in join order, to the
 //    components of both objects. A pair that starts and stops touching within one step produces
 //    nothing; a collider disabled and re-enabled between two steps while inside exits and enters
@@ -34,6 +40,8 @@ namespace {
 
 // Footprints smaller than this would make degenerate Box2D shapes.
 constexpr float kMinExtent = 0.001f;
+// Box2D counts shapes closer than this as overlapping.
+constexpr float kTouching = 10.0f * b2_epsilon;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -109,6 +117,16 @@ PlanePose PoseOf(PlaneAxes axes, const Transform& t) {
     return {ToPlane(axes, t.position()), PlaneAngle(axes, t.rotation())};
 }
 
+PlanePose PoseReader::Read(PlaneAxes axes, const Transform& t) {
+    const bool root = !t.parent();  // most bodies: the world placement is the local one
+    const Quaternion r = root ? t.localRotation : t.rotation();
+    if (!(r == rotation)) {
+        rotation = r;
+        angle = PlaneAngle(axes, r);
+    }
+    return {ToPlane(axes, root ? t.localPosition : t.position()), angle};
+}
+
 template <class C, class B>
 BodySpace<C, B>::BodySpace(PlaneAxes axes, b2Vec2 gravity) : axes_(axes), world_(gravity) {
     world_.SetContactListener(this);
@@ -149,7 +167,7 @@ void BodySpace<C, B>::AddCollider(C& c) {
         c.space_ = this;
         c.proxy_ = slot;
     }
-    if (!proxies_[c.proxy_].fixture) Attach(c.proxy_);
+    if (!proxies_[c.proxy_].attached) Attach(c.proxy_);
 }
 
 template <class C, class B>
@@ -163,12 +181,13 @@ template <class C, class B>
 void BodySpace<C, B>::ForgetCollider(C& c, bool deliver) {
     if (c.space_ != this) return;
     const std::uint32_t slot = c.proxy_;
-    if (proxies_[slot].fixture) {
+    if (proxies_[slot].attached) {
         if (deliver) pairs_.Leave(slot);
         Detach(slot);
     }
     std::vector<TriggerPairs::Event> flushed;
     pairs_.Forget(slot, flushed);
+    TriggerPairs::SortForDelivery(flushed);
     if (deliver && delivering_) Deliver(flushed);
     proxies_[slot] = Proxy{};
     freeSlots_.push_back(slot);
@@ -203,7 +222,7 @@ void BodySpace<C, B>::AddBody(B& rb) {
 
     // Colliders already in the world below it now ride it.
     for (C* c : rb.gameObject().template GetComponentsInChildren<C>()) {
-        if (c->space_ != this || !proxies_[c->proxy_].fixture) continue;
+        if (c->space_ != this || !proxies_[c->proxy_].attached) continue;
         if (proxies_[c->proxy_].rigidbody == &rb || FindBodyInParents<B>(c->gameObject()) != &rb) continue;
         Detach(c->proxy_);
         Attach(c->proxy_);
@@ -217,12 +236,17 @@ void BodySpace<C, B>::RemoveBody(B& rb, bool rehomeColliders) {
     scratch_.clear();
     for (b2Fixture* f = bodies_[index].body->GetFixtureList(); f; f = f->GetNext())
         scratch_.push_back(SlotOf(f));
+    for (std::uint32_t slot : bodies_[index].riders) {
+        RemoveSensor(slot, false);
+        scratch_.push_back(slot);
+    }
     for (std::uint32_t slot : scratch_) {
         proxies_[slot].fixture = nullptr;
         proxies_[slot].rigidbody = nullptr;
+        proxies_[slot].attached = false;
     }
     world_.DestroyBody(bodies_[index].body);  // ends the fixtures' contacts
-    bodies_[index] = bodies_.back();
+    if (index + 1 != bodies_.size()) bodies_[index] = std::move(bodies_.back());
     bodies_[index].component->slot_ = index;
     bodies_.pop_back();
     rb.space_ = nullptr;
@@ -245,12 +269,20 @@ void BodySpace<C, B>::Attach(std::uint32_t slot) {
         Log::Warning("collider on '{}' has a footprint without area; using {} m", c.gameObject().Path(),
                      kMinExtent);
     }
-    const Geometry g = GeometryOf(c, shape, rb);
+    p.rigidbody = rb;
+    p.geometry = GeometryOf(c, shape, rb);
+    p.trigger = c.isTrigger;
+    p.attached = true;
+    if (!rb) p.pose = PoseOf(axes_, c.transform());
+    UpdateExtent(p, shape);
+    if (p.trigger) {
+        AddSensor(slot);
+        return;
+    }
     b2Body* body;
     if (rb) {
         body = bodies_[rb->slot_].body;
     } else {
-        p.pose = PoseOf(axes_, c.transform());
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = p.pose.position;
@@ -258,18 +290,16 @@ void BodySpace<C, B>::Attach(std::uint32_t slot) {
         p.ownBody = world_.CreateBody(&def);
         body = p.ownBody;
     }
-    p.fixture = CreateFixture(body, g, c.isTrigger, slot);
-    p.rigidbody = rb;
-    p.geometry = g;
-    p.trigger = c.isTrigger;
+    p.fixture = CreateFixture(body, p.geometry, slot);
     if (rb) ApplyMass(bodies_[rb->slot_]);
-    UpdateExtent(p, shape);
 }
 
 template <class C, class B>
 void BodySpace<C, B>::Detach(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
-    if (p.ownBody) {
+    if (p.sensor != kNoSensor) {
+        RemoveSensor(slot, true);
+    } else if (p.ownBody) {
         world_.DestroyBody(p.ownBody);
     } else if (p.fixture) {
         p.fixture->GetBody()->DestroyFixture(p.fixture);
@@ -278,6 +308,138 @@ void BodySpace<C, B>::Detach(std::uint32_t slot) {
     p.ownBody = nullptr;
     p.fixture = nullptr;
     p.rigidbody = nullptr;
+    p.attached = false;
+}
+
+template <class C, class B>
+void BodySpace<C, B>::AddSensor(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    Sensor s;
+    s.slot = slot;
+    s.geometry = p.geometry;
+    if (p.rigidbody) {
+        BodyRecord& r = bodies_[p.rigidbody->slot_];
+        s.body = r.body;
+        r.riders.push_back(slot);
+    }
+    p.sensor = static_cast<std::uint32_t>(sensors_.size());
+    sensors_.push_back(s);
+    sensorBoxes_.emplace_back();
+    RefreshSensor(p.sensor);
+}
+
+template <class C, class B>
+void BodySpace<C, B>::RemoveSensor(std::uint32_t slot, bool unlinkRider) {
+    Proxy& p = proxies_[slot];
+    if (unlinkRider && p.rigidbody && p.rigidbody->space_ == this) {
+        auto& riders = bodies_[p.rigidbody->slot_].riders;
+        auto it = std::find(riders.begin(), riders.end(), slot);
+        if (it != riders.end()) {
+            *it = riders.back();
+            riders.pop_back();
+        }
+    }
+    const std::uint32_t index = p.sensor;
+    sensors_[index] = sensors_.back();
+    sensorBoxes_[index] = sensorBoxes_.back();
+    proxies_[sensors_[index].slot].sensor = index;
+    sensors_.pop_back();
+    sensorBoxes_.pop_back();
+    p.sensor = kNoSensor;
+}
+
+template <class C, class B>
+void BodySpace<C, B>::RefreshSensor(std::uint32_t index) {
+    Sensor& s = sensors_[index];
+    const Geometry& g = s.geometry;
+    if (s.body) {
+        s.transform = s.body->GetTransform();
+        s.dynamic = s.body->GetType() == b2_dynamicBody;
+    } else {
+        const PlanePose& pose = proxies_[s.slot].pose;
+        s.transform.Set(pose.position, pose.angle);
+        s.dynamic = false;
+    }
+    const b2Transform& xf = s.transform;
+    s.aligned = g.kind == ColliderShape::Kind::Box && g.angle == 0 && xf.q.s == 0 && xf.q.c == 1;
+    if (s.aligned) {
+        // The corners as Box2D places them: local vertex, then the body's offset.
+        s.box.lowerBound = {(g.center.x - g.half.x) + xf.p.x, (g.center.y - g.half.y) + xf.p.y};
+        s.box.upperBound = {(g.center.x + g.half.x) + xf.p.x, (g.center.y + g.half.y) + xf.p.y};
+    } else {
+        WithShape(g, true, [&](const b2Shape& shape) { shape.ComputeAABB(&s.box, xf, 0); });
+    }
+    const b2Vec2 margin(kTouching, kTouching);
+    sensorBoxes_[index] = {s.box.lowerBound - margin, s.box.upperBound + margin};
+}
+
+template <class C, class B>
+void BodySpace<C, B>::RefreshSensors() {
+    for (std::uint32_t i = 0; i < sensors_.size(); ++i) RefreshSensor(i);
+}
+
+template <class C, class B>
+bool BodySpace<C, B>::SensorsTouch(const Sensor& a, const Sensor& b) const {
+    if (a.aligned && b.aligned) {
+        const float gx = std::max(
+            {a.box.lowerBound.x - b.box.upperBound.x, b.box.lowerBound.x - a.box.upperBound.x, 0.0f});
+        const float gy = std::max(
+            {a.box.lowerBound.y - b.box.upperBound.y, b.box.lowerBound.y - a.box.upperBound.y, 0.0f});
+        return gx * gx + gy * gy < kTouching * kTouching;
+    }
+    bool touch = false;
+    WithShape(a.geometry, true, [&](const b2Shape& sa) {
+        WithShape(b.geometry, true, [&](const b2Shape& sb) {
+            touch = b2TestOverlap(&sa, 0, &sb, 0, a.transform, b.transform);
+        });
+    });
+    return touch;
+}
+
+template <class C, class B>
+void BodySpace<C, B>::TouchSolid(const Sensor& s, const b2Fixture& f) {
+    bool touch = false;
+    WithShape(s.geometry, true, [&](const b2Shape& shape) {
+        touch = b2TestOverlap(&shape, 0, f.GetShape(), 0, s.transform, f.GetBody()->GetTransform());
+    });
+    if (!touch) return;
+    const std::uint32_t other = SlotOf(&f);
+    pairs_.Touch(s.slot, proxies_[s.slot].serial, other, proxies_[other].serial);
+}
+
+template <class C, class B>
+void BodySpace<C, B>::FindTriggerPairs() {
+    pairs_.BeginScan();
+    grid_.Build(sensorBoxes_);
+    grid_.ForEachPair([this](std::uint32_t i, std::uint32_t j) {
+        const Sensor& a = sensors_[i];
+        const Sensor& b = sensors_[j];
+        if (!a.dynamic && !b.dynamic) return;
+        if (a.body && a.body == b.body) return;
+        if (SensorsTouch(a, b))
+            pairs_.Touch(a.slot, proxies_[a.slot].serial, b.slot, proxies_[b.slot].serial);
+    });
+    // Solid colliders on dynamic bodies meet triggers on any body.
+    for (const BodyRecord& r : bodies_) {
+        if (r.body->GetType() != b2_dynamicBody) continue;
+        for (const b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, r.body->GetTransform(), 0);
+            grid_.Query(box, [&](std::uint32_t i) {
+                if (sensors_[i].body != r.body) TouchSolid(sensors_[i], *f);
+            });
+        }
+    }
+    // Triggers on dynamic bodies meet solid colliders on the other bodies.
+    if (world_.GetProxyCount() == 0) return;
+    for (std::uint32_t i = 0; i < sensors_.size(); ++i) {
+        if (!sensors_[i].dynamic) continue;
+        solids_.found.clear();
+        world_.QueryAABB(&solids_, sensorBoxes_[i]);
+        for (const b2Fixture* f : solids_.found) {
+            if (f->GetBody()->GetType() != b2_dynamicBody) TouchSolid(sensors_[i], *f);
+        }
+    }
 }
 
 template <class C, class B>
@@ -286,20 +448,23 @@ typename BodySpace<C, B>::Geometry BodySpace<C, B>::GeometryOf(const C& c, const
     // The shape's centre and turn in the frame of the body's object, from local placements only.
     const Transform& t = c.transform();
     const Transform& frame = rb ? rb->transform() : t;
-    Vector3 local = shape.center;
-    Quaternion turn;
-    for (const Transform* at = &t; at && at != &frame; at = at->parent()) {
-        local = at->localPosition + at->localRotation * Vector3::Scale(at->localScale, local);
-        turn = at->localRotation * turn;
-    }
-    local = Vector3::Scale(frame.lossyScale(), local);
     const Vector3 s = t.lossyScale();
-    const float su = std::fabs(s.x);
-    const float sv = std::fabs(axes_ == PlaneAxes::Ground ? s.z : s.y);
     Geometry g;
     g.kind = shape.kind;
-    g.center = ToPlane(axes_, local);
-    g.angle = &frame == &t ? 0.0f : PlaneAngle(axes_, turn);
+    if (&frame == &t) {  // the collider is on the body's object, or has no body
+        g.center = ToPlane(axes_, Vector3::Scale(s, shape.center));
+    } else {
+        Vector3 local = shape.center;
+        Quaternion turn;
+        for (const Transform* at = &t; at && at != &frame; at = at->parent()) {
+            local = at->localPosition + at->localRotation * Vector3::Scale(at->localScale, local);
+            turn = at->localRotation * turn;
+        }
+        g.center = ToPlane(axes_, Vector3::Scale(frame.lossyScale(), local));
+        g.angle = PlaneAngle(axes_, turn);
+    }
+    const float su = std::fabs(s.x);
+    const float sv = std::fabs(axes_ == PlaneAxes::Ground ? s.z : s.y);
     if (shape.kind == ColliderShape::Kind::Box) {
         g.half = {std::max(shape.halfSize.x * su, kMinExtent), std::max(shape.halfSize.y * sv, kMinExtent)};
     } else {
@@ -309,26 +474,17 @@ typename BodySpace<C, B>::Geometry BodySpace<C, B>::GeometryOf(const C& c, const
 }
 
 template <class C, class B>
-b2Fixture* BodySpace<C, B>::CreateFixture(b2Body* body, const Geometry& g, bool trigger, std::uint32_t slot) {
+b2Fixture* BodySpace<C, B>::CreateFixture(b2Body* body, const Geometry& g, std::uint32_t slot) {
     b2FixtureDef def;
-    def.isSensor = trigger;
     def.density = 0;   // the body's mass is set whole from its component
     def.friction = 0;  // bodies slide along walls
     def.userData.pointer = slot;
-    b2PolygonShape box;
-    b2CircleShape circle;
-    if (g.kind == ColliderShape::Kind::Box) {
-        box.SetAsBox(g.half.x, g.half.y, g.center, g.angle);
-        // Box2D pads polygons with a skin for the solver; sensors are not solved, so their footprint
-        // stays exact.
-        if (trigger) box.m_radius = 0;
-        def.shape = &box;
-    } else {
-        circle.m_p = g.center;
-        circle.m_radius = g.radius;
-        def.shape = &circle;
-    }
-    return body->CreateFixture(&def);
+    b2Fixture* fixture = nullptr;
+    WithShape(g, false, [&](const b2Shape& shape) {
+        def.shape = &shape;
+        fixture = body->CreateFixture(&def);
+    });
+    return fixture;
 }
 
 template <class C, class B>
@@ -386,7 +542,7 @@ void BodySpace<C, B>::SyncBodies(float dt) {
             Transform& t = rb.transform();
             t.SetPosition(FromPlane(axes_, r.moveTarget, t.position()));
         }
-        const PlanePose pose = PoseOf(axes_, rb.transform());
+        const PlanePose pose = r.poseReader.Read(axes_, rb.transform());
         if (!(pose == r.pose)) {
             body->SetTransform(pose.position, pose.angle);
             r.pose = pose;
@@ -400,6 +556,15 @@ void BodySpace<C, B>::SyncBodies(float dt) {
             body->SetLinearVelocity((1.0f / dt) * (r.moveTarget - body->GetPosition()));
         }
         r.before = body->GetPosition();
+        // A body with nothing in Box2D's world (its colliders are all triggers) that no velocity, force
+        // or gravity moves would come out of the step unchanged: asleep, the step skips it. Box2D
+        // wakes it itself when a velocity, force or impulse is given.
+        const b2Vec2 g = body->GetGravityScale() * world_.GetGravity();
+        const b2Vec2 v = body->GetLinearVelocity();
+        const bool idle = type != b2_staticBody && !r.forced && !body->GetFixtureList() &&
+                          !body->GetJointList() && v.x == 0 && v.y == 0 && body->GetAngularVelocity() == 0 &&
+                          (type != b2_dynamicBody || (g.x == 0 && g.y == 0));
+        if (idle == body->IsAwake()) body->SetAwake(!idle);
     }
 }
 
@@ -407,12 +572,12 @@ template <class C, class B>
 void BodySpace<C, B>::SyncColliders() {
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
-        if (!p.fixture) continue;
+        if (!p.attached) continue;
         C& c = *p.collider;
-        if (p.ownBody) {
-            const PlanePose pose = PoseOf(axes_, c.transform());
+        if (!p.rigidbody) {
+            const PlanePose pose = p.poseReader.Read(axes_, c.transform());
             if (!(pose == p.pose)) {
-                p.ownBody->SetTransform(pose.position, pose.angle);
+                if (p.ownBody) p.ownBody->SetTransform(pose.position, pose.angle);
                 p.pose = pose;
             }
         }
@@ -426,11 +591,15 @@ void BodySpace<C, B>::SyncColliders() {
         }
         const Geometry g = GeometryOf(c, shape, p.rigidbody);
         if (!(g == p.geometry)) {
-            b2Body* body = p.fixture->GetBody();
-            body->DestroyFixture(p.fixture);
-            p.fixture = CreateFixture(body, g, p.trigger, slot);
+            if (p.fixture) {
+                b2Body* body = p.fixture->GetBody();
+                body->DestroyFixture(p.fixture);
+                p.fixture = CreateFixture(body, g, slot);
+                if (p.rigidbody) ApplyMass(bodies_[p.rigidbody->slot_]);
+            } else if (p.sensor != kNoSensor) {
+                sensors_[p.sensor].geometry = g;
+            }
             p.geometry = g;
-            if (p.rigidbody) ApplyMass(bodies_[p.rigidbody->slot_]);
         }
         UpdateExtent(p, shape);
     }
@@ -440,6 +609,7 @@ template <class C, class B>
 void BodySpace<C, B>::WriteBack() {
     for (BodyRecord& r : bodies_) {
         b2Body* body = r.body;
+        r.forced = false;  // the step used the force up
         if (r.restoreVelocity) {
             body->SetLinearVelocity(r.keptVelocity);
             r.restoreVelocity = false;
@@ -450,7 +620,7 @@ void BodySpace<C, B>::WriteBack() {
         Transform& t = r.component->transform();
         t.SetPosition(FromPlane(axes_, p, t.position()));
         // What the transform reads back, so the next sync sees no teleport.
-        r.pose = PoseOf(axes_, t);
+        r.pose = r.poseReader.Read(axes_, t);
     }
 }
 
@@ -462,6 +632,8 @@ void BodySpace<C, B>::Step(float dt) {
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     world_.Step(0, kVelocityIterations, kPositionIterations);
     WriteBack();
+    RefreshSensors();
+    FindTriggerPairs();
     pairs_.Evaluate([this](std::uint32_t a, std::uint32_t b) { return Overlap(proxies_[a], proxies_[b]); });
 }
 
@@ -469,6 +641,7 @@ template <class C, class B>
 void BodySpace<C, B>::Sync() {
     SyncBodies(0);
     SyncColliders();
+    RefreshSensors();
 }
 
 template <class C, class B>
@@ -485,8 +658,7 @@ void BodySpace<C, B>::StopDelivering() {
 }
 
 template <class C, class B>
-void BodySpace<C, B>::Deliver(std::vector<TriggerPairs::Event>& events) {
-    TriggerPairs::SortForDelivery(events);
+void BodySpace<C, B>::Deliver(const std::vector<TriggerPairs::Event>& events) {
     for (const TriggerPairs::Event& e : events) {
         C* a = Resolve(e.a, e.serialA);
         C* b = Resolve(e.b, e.serialB);
@@ -524,27 +696,14 @@ void BodySpace<C, B>::MoveBody(B& rb, b2Vec2 target) {
 }
 
 template <class C, class B>
+void BodySpace<C, B>::NoteForce(B& rb) {
+    if (rb.space_ == this) bodies_[rb.slot_].forced = true;
+}
+
+template <class C, class B>
 B* BodySpace<C, B>::RigidbodyOf(const C& c) const {
-    if (c.space_ == this && proxies_[c.proxy_].fixture) return proxies_[c.proxy_].rigidbody;
+    if (c.space_ == this && proxies_[c.proxy_].attached) return proxies_[c.proxy_].rigidbody;
     return FindBodyInParents<B>(c.gameObject());
-}
-
-template <class C, class B>
-void BodySpace<C, B>::BeginContact(b2Contact* contact) {
-    const b2Fixture* fa = contact->GetFixtureA();
-    const b2Fixture* fb = contact->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    const std::uint32_t a = SlotOf(fa);
-    const std::uint32_t b = SlotOf(fb);
-    pairs_.Began(a, proxies_[a].serial, b, proxies_[b].serial);
-}
-
-template <class C, class B>
-void BodySpace<C, B>::EndContact(b2Contact* contact) {
-    const b2Fixture* fa = contact->GetFixtureA();
-    const b2Fixture* fb = contact->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    pairs_.Ended(SlotOf(fa), SlotOf(fb));
 }
 
 template <class C, class B>

@@ -1,5 +1,6 @@
 #pragma once
-// Internal: one Box2D world with its bodies, fixtures and trigger pairs. The ground plane (Collider,
+// Internal: one Box2D world with its bodies and solid fixtures, the trigger colliders (kept out of
+// Box2D and paired by a grid of their own) and the trigger pairs. The ground plane (Collider,
 // Rigidbody) and the screen plane (Collider2D, Rigidbody2D) are two instances of it; game code goes
 // through the components and PhysicsWorld.
 #include <box2d/box2d.h>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/SensorGrid.h"
 #include "engine/physics/TriggerPairs.h"
 
 namespace engine {
@@ -31,6 +33,14 @@ struct PlanePose {
     bool operator==(const PlanePose& o) const {
         return position.x == o.position.x && position.y == o.position.y && angle == o.angle;
     }
+};
+
+// PoseOf for a transform read again and again: the plane angle is worked out again only when the
+// world rotation changed.
+struct PoseReader {
+    Quaternion rotation{0, 0, 0, 0};  // no rotation reads as this: the first read computes
+    float angle = 0;
+    PlanePose Read(PlaneAxes axes, const Transform& transform);
 };
 
 b2Vec2 ToPlane(PlaneAxes axes, Vector3 point);
@@ -67,18 +77,34 @@ class BodySpace final : public b2ContactListener {
         }
     };
 
+    static constexpr std::uint32_t kNoSensor = 0xffffffffu;
+
     // What the space keeps for one collider, from its first enabling to its destruction.
     struct Proxy {
-        C* collider = nullptr;         // null: a free slot
-        std::uint64_t serial = 0;      // join order: fixes event and query order
-        b2Fixture* fixture = nullptr;  // null while the collider is out of the world
-        b2Body* ownBody = nullptr;     // the static body of a collider without a rigidbody
-        B* rigidbody = nullptr;        // the body it rides, if any
-        PlanePose pose;                // the own body's placement
-        Geometry geometry;             // what the fixture was built from
+        C* collider = nullptr;             // null: a free slot
+        std::uint64_t serial = 0;          // join order: fixes event and query order
+        b2Fixture* fixture = nullptr;      // a solid collider's fixture while in the world
+        std::uint32_t sensor = kNoSensor;  // a trigger's entry in the sensor list while in the world
+        b2Body* ownBody = nullptr;         // the static body of a solid collider without a rigidbody
+        B* rigidbody = nullptr;            // the body it rides, if any
+        PlanePose pose;                    // its own placement, without a rigidbody
+        PoseReader poseReader;
+        Geometry geometry;      // what the fixture or sensor was built from
+        bool attached = false;  // in the world
         bool trigger = false;
         float yMin = -std::numeric_limits<float>::infinity();  // vertical extent (ground plane)
         float yMax = std::numeric_limits<float>::infinity();
+    };
+
+    // A trigger collider in the world: where it stood at the last sync or step.
+    struct Sensor {
+        std::uint32_t slot = 0;
+        const b2Body* body = nullptr;  // the body it rides; null: placed by its own pose
+        Geometry geometry;             // as the proxy's
+        b2Transform transform;
+        b2AABB box;            // exact for a box, around the circle for a circle
+        bool dynamic = false;  // rides a dynamic body
+        bool aligned = false;  // a box turned by nothing: its box is its shape
     };
 
     BodySpace(PlaneAxes axes, b2Vec2 gravity);
@@ -109,15 +135,24 @@ class BodySpace final : public b2ContactListener {
 
     b2Body* BodyOf(const B& body) const;
     void MoveBody(B& body, b2Vec2 target);
+    // A force was applied to the body for its next step.
+    void NoteForce(B& body);
     B* RigidbodyOf(const C& collider) const;
 
     PlaneAxes axes() const { return axes_; }
     const b2World& world() const { return world_; }
     const Proxy& ProxyOf(const b2Fixture& fixture) const { return proxies_[SlotOf(&fixture)]; }
+    const Proxy& ProxyOf(const Sensor& sensor) const { return proxies_[sensor.slot]; }
     std::size_t PairCount() const { return pairs_.PairCount(); }
 
-    void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
+    // Calls visit(sensor, shape) for each trigger whose box overlaps `box` (Box2D's tree holds only
+    // solid fixtures), in no particular order.
+    template <class Visit>
+    void ForEachSensorIn(const b2AABB& box, Visit&& visit) const;
+    // Calls use(shape) with the Box2D shape of the geometry.
+    template <class Use>
+    static void WithShape(const Geometry& g, bool trigger, Use&& use);
+
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
   private:
@@ -125,12 +160,24 @@ class BodySpace final : public b2ContactListener {
         B* component = nullptr;
         b2Body* body = nullptr;
         PlanePose pose;  // the transform's placement as last synced or written
+        PoseReader poseReader;
         float mass = 0, drag = 0, gravityScale = 0;
         b2Vec2 before{0, 0};  // position before the step
         b2Vec2 moveTarget{0, 0};
         b2Vec2 keptVelocity{0, 0};
         bool moving = false;
         bool restoreVelocity = false;
+        bool forced = false;                // a force waits for the next step
+        std::vector<std::uint32_t> riders;  // the slots of the triggers it carries
+    };
+
+    // Collects the solid fixtures Box2D's tree finds, into reused storage.
+    struct FixtureCollector final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            found.push_back(fixture);
+            return true;
+        }
     };
 
     static std::uint32_t SlotOf(const b2Fixture* f) {
@@ -142,14 +189,21 @@ class BodySpace final : public b2ContactListener {
 
     void Attach(std::uint32_t slot);
     void Detach(std::uint32_t slot);
+    void AddSensor(std::uint32_t slot);
+    void RemoveSensor(std::uint32_t slot, bool unlinkRider);
+    void RefreshSensor(std::uint32_t index);
+    void RefreshSensors();
+    void FindTriggerPairs();
+    bool SensorsTouch(const Sensor& a, const Sensor& b) const;
+    void TouchSolid(const Sensor& s, const b2Fixture& f);
     void SyncBodies(float dt);  // dt 0: pending moves wait for the next step
     void SyncColliders();
     void WriteBack();
     Geometry GeometryOf(const C& collider, const ColliderShape& shape, const B* body) const;
-    b2Fixture* CreateFixture(b2Body* body, const Geometry& g, bool trigger, std::uint32_t slot);
+    b2Fixture* CreateFixture(b2Body* body, const Geometry& g, std::uint32_t slot);
     void UpdateExtent(Proxy& p, const ColliderShape& shape) const;
     void ApplyMass(BodyRecord& record);
-    void Deliver(std::vector<TriggerPairs::Event>& events);
+    void Deliver(const std::vector<TriggerPairs::Event>& events);  // in delivery order
     C* Resolve(std::uint32_t slot, std::uint64_t serial) const;
     void DeliverSide(C& self, bool enter, C& other);
 
@@ -161,9 +215,40 @@ class BodySpace final : public b2ContactListener {
     TriggerPairs pairs_;
     std::vector<TriggerPairs::Event> dispatching_;
     std::vector<std::uint32_t> scratch_;
+    std::vector<Sensor> sensors_;
+    std::vector<b2AABB> sensorBoxes_;  // per sensor: its box widened by the touching distance
+    SensorGrid grid_;
+    FixtureCollector solids_;
     std::uint64_t nextSerial_ = 1;
     bool delivering_ = true;
 };
+
+template <class C, class B>
+template <class Use>
+void BodySpace<C, B>::WithShape(const Geometry& g, bool trigger, Use&& use) {
+    if (g.kind == ColliderShape::Kind::Box) {
+        b2PolygonShape box;
+        box.SetAsBox(g.half.x, g.half.y, g.center, g.angle);
+        // Box2D pads polygons with a skin for the solver; triggers are not solved, so their footprint
+        // stays exact.
+        if (trigger) box.m_radius = 0;
+        use(static_cast<const b2Shape&>(box));
+    } else {
+        b2CircleShape circle;
+        circle.m_p = g.center;
+        circle.m_radius = g.radius;
+        use(static_cast<const b2Shape&>(circle));
+    }
+}
+
+template <class C, class B>
+template <class Visit>
+void BodySpace<C, B>::ForEachSensorIn(const b2AABB& box, Visit&& visit) const {
+    for (const Sensor& s : sensors_) {
+        if (!b2TestOverlap(box, s.box)) continue;
+        WithShape(s.geometry, true, [&](const b2Shape& shape) { visit(s, shape); });
+    }
+}
 
 using PlaneSpace = BodySpace<Collider, Rigidbody>;
 using ScreenSpace = BodySpace<Collider2D, Rigidbody2D>;

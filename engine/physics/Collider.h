@@ -7,9 +7,9 @@
 // while their footprints overlap and their vertical extents overlap too.
 //
 // A trigger (isTrigger) never blocks; its object's components get OnTriggerEnter/OnTriggerExit after
-// the physics step. Box2D only makes contacts when one of the two bodies is dynamic: a static and a
-// kinematic collider never touch. A moving trigger that must meet static sensors therefore rides a
-// dynamic Rigidbody (the ground plane has no gravity) that game code moves through its transform.
+// the physics step. As in Box2D, two colliders touch only when one of their bodies is dynamic: a
+// static and a kinematic collider never touch. A moving trigger that must meet static sensors therefore rides
+// a dynamic Rigidbody (the ground plane has no gravity) that game code moves through its transform.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -8,8 +8,8 @@
 // segments around its hub, the pointer above it).
 //
 // Triggers report OnTriggerEnter2D/OnTriggerExit2D to both objects' components after the physics
-// step. As on the ground plane, Box2D makes contacts only when one of the two bodies is dynamic: to
-// have a moving sensor meet static ones, give it a dynamic Rigidbody2D (gravityScale 0 by default).
+// step. As on the ground plane, two colliders touch only when one of their bodies is dynamic: to have
+// a moving sensor meet static ones, give it a dynamic Rigidbody2D (gravityScale 0 by default).
 #include <cstdint>
 
 #include "engine/core/Component.h"

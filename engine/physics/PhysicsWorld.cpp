@@ -1,7 +1,8 @@
 // Queries treat each ground collider as a prism: its Box2D footprint times its vertical extent. A
 // segment meets a prism over the part of it that lies in both the footprint (an interval found with
 // Box2D ray casts from either end, the shapes being convex) and the height band (an interval from
-// the segment's y); the hit is where that overlap starts. Candidates come from Box2D's tree.
+// the segment's y); the hit is where that overlap starts. Candidates come from Box2D's tree (solid
+// colliders) and the plane's trigger list.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -43,22 +44,23 @@ bool IsUnder(const GameObject& object, const GameObject* ancestor) {
 }
 
 // Where the segment a→b enters the prism, as a fraction of it, and the normal of the face entered.
-bool EnterPrism(const b2Fixture& f, float yMin, float yMax, Vector3 a, Vector3 b, float& t, Vector3& normal) {
+bool EnterPrism(const b2Shape& f, const b2Transform& xf, float yMin, float yMax, Vector3 a, Vector3 b,
+                float& t, Vector3& normal) {
     const b2Vec2 pa(a.x, a.z), pb(b.x, b.z);
-    const bool startsInFootprint = f.TestPoint(pa);
+    const bool startsInFootprint = f.TestPoint(xf, pa);
     float t0 = 0, t1 = 1;
     b2Vec2 sideNormal(0, 0);
     if ((pb - pa).LengthSquared() > kFlat) {
         b2RayCastOutput out;
         if (!startsInFootprint) {
             const b2RayCastInput in{pa, pb, 1};
-            if (!f.RayCast(&out, in, 0)) return false;
+            if (!f.RayCast(&out, in, xf, 0)) return false;
             t0 = out.fraction;
             sideNormal = out.normal;
         }
-        if (!f.TestPoint(pb)) {
+        if (!f.TestPoint(xf, pb)) {
             const b2RayCastInput back{pb, pa, 1};
-            t1 = f.RayCast(&out, back, 0) ? 1 - out.fraction : t0;
+            t1 = f.RayCast(&out, back, xf, 0) ? 1 - out.fraction : t0;
         }
     } else if (!startsInFootprint) {
         return false;
@@ -141,17 +143,22 @@ bool PhysicsWorld::CastSegment(Vector3 from, Vector3 to, const GameObject* ignor
     const PlaneSpace::Proxy* best = nullptr;
     float bestT = 0;
     Vector3 bestNormal;
-    for (const b2Fixture* f : candidates.found) {
-        const PlaneSpace::Proxy& p = plane_->ProxyOf(*f);
-        if (p.trigger && triggers == QueryTriggers::Ignore) continue;
-        if (ignore && IsUnder(p.collider->gameObject(), ignore)) continue;
+    auto consider = [&](const PlaneSpace::Proxy& p, const b2Shape& shape, const b2Transform& xf) {
+        if (ignore && IsUnder(p.collider->gameObject(), ignore)) return;
         float t;
         Vector3 normal;
-        if (!EnterPrism(*f, p.yMin, p.yMax, from, to, t, normal)) continue;
-        if (best && (t > bestT || (t == bestT && p.serial > best->serial))) continue;
+        if (!EnterPrism(shape, xf, p.yMin, p.yMax, from, to, t, normal)) return;
+        if (best && (t > bestT || (t == bestT && p.serial > best->serial))) return;
         best = &p;
         bestT = t;
         bestNormal = normal;
+    };
+    for (const b2Fixture* f : candidates.found)
+        consider(plane_->ProxyOf(*f), *f->GetShape(), f->GetBody()->GetTransform());
+    if (triggers == QueryTriggers::Collide) {
+        plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
+            consider(plane_->ProxyOf(s), shape, s.transform);
+        });
     }
     if (!best) return false;
     hit.collider = best->collider;
@@ -176,9 +183,13 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius,
 
     std::vector<const PlaneSpace::Proxy*> hits;
     for (const b2Fixture* f : candidates.found) {
-        const PlaneSpace::Proxy& p = plane_->ProxyOf(*f);
-        if (p.trigger && triggers == QueryTriggers::Ignore) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) hits.push_back(&p);
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
+            hits.push_back(&plane_->ProxyOf(*f));
+    }
+    if (triggers == QueryTriggers::Collide) {
+        plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
+            if (b2TestOverlap(&circle, 0, &shape, 0, at, s.transform)) hits.push_back(&plane_->ProxyOf(s));
+        });
     }
     std::sort(hits.begin(), hits.end(), [](const auto* x, const auto* y) { return x->serial < y->serial; });
     result.reserve(hits.size());

@@ -44,6 +44,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             body->ApplyForceToCenter(f, true);
+            space_->NoteForce(*this);
             break;
         case ForceMode::Impulse:
             body->ApplyLinearImpulseToCenter(f, true);

@@ -45,6 +45,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body->ApplyLinearImpulseToCenter(f, true);
     } else {
         body->ApplyForceToCenter(f, true);
+        space_->NoteForce(*this);
     }
 }
 
