@@ -9,6 +9,7 @@
 
 #include "app/ContentServer.h"
 #include "app/DataDirectory.h"
+#include "app/HandOff.h"
 #include "app/HeadlessRun.h"
 #include "app/SettingsLoader.h"
 #include "app/ValidateRun.h"
@@ -160,7 +161,7 @@ int Autoplay(const HeadlessArgs& args, std::optional<int> mission, std::ostream&
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-           const ProcessContext& process) {
+           const ProcessContext& process, const FullCommands& commands) {
     CLI::App cli{"Cellblock: a prison-escape action game.", "cellblock"};
     cli.require_subcommand(1);
     cli.fallthrough();
@@ -191,8 +192,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     HeadlessArgs playArgs;
     std::optional<std::string> screenshotDir;
     CLI::App* play = cli.add_subcommand(
-        "play", "Play the game in a window; with --script, run a headless script in the window and save "
-                "a PNG at each `screenshot NAME` line");
+        "play",
+        "Play the game in a window; with --script, run a headless script in the window and save "
+        "a PNG at each `screenshot NAME` line");
     play->add_option("--script", playArgs.script, "Script of commands to run, one per line")
         ->check(CLI::ExistingFile);
     play->add_option("--screenshot-dir", screenshotDir, "Where `screenshot NAME` writes NAME.png");
@@ -226,13 +228,17 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (*headless) return Headless(headlessArgs, err, process);
     if (*autoplayCommand) return Autoplay(autoplayArgs, autoplayMission, out, err, process);
     if (*play) {
+        if (!commands.runWindow) return HandOffToFullProgram(argc, argv, err);
         window::WindowOptions options;
         if (int code = ResolveHeadless(playArgs, err, process, options.run); code != kExitOk) return code;
         if (screenshotDir) options.screenshotDir = *screenshotDir;
-        return window::RunWindow(std::move(options), process.interrupt);
+        return commands.runWindow(std::move(options), process.interrupt);
     }
     if (*validate) return RunValidate(validateContent, out);
-    if (*contentServer) return RunContentServer(contentServerArgs, out, err, process.interrupt);
+    if (*contentServer) {
+        if (!commands.runContentServer) return HandOffToFullProgram(argc, argv, err);
+        return commands.runContentServer(contentServerArgs, out, err, process.interrupt);
+    }
     return kExitUsage;
 }
 

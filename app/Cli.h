@@ -6,9 +6,23 @@
 
 namespace app {
 
+namespace window {
+struct WindowOptions;
+}
+struct ContentServerArgs;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+
+// The commands whose libraries only cellblock-full links (the window host over SDL, the content
+// server over the HTTP server); only its main passes them. Where one is null the command is handed on
+// to cellblock-full.
+struct FullCommands {
+    int (*runWindow)(window::WindowOptions options, const std::atomic<bool>* interrupt) = nullptr;
+    int (*runContentServer)(const ContentServerArgs& args, std::ostream& out, std::ostream& err,
+                            const std::atomic<bool>* interrupt) = nullptr;
+};
 
 // What the program takes from its process besides its arguments; tests pass their own.
 struct ProcessContext {
@@ -18,6 +32,6 @@ struct ProcessContext {
 
 // Parses the arguments and runs the chosen subcommand. Help and usage errors go to `out` and `err`.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-           const ProcessContext& process);
+           const ProcessContext& process, const FullCommands& commands = {});
 
 }  // namespace app

@@ -6,7 +6,6 @@
 
 #include <httplib.h>
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -193,19 +192,6 @@ bool ContentServer::Run() {
 
 void ContentServer::Stop() {
     impl_->server.stop();
-}
-
-CLI::App* AddContentServerCommand(CLI::App& cli, ContentServerArgs& args, const std::string& contentDir) {
-    args.root = (fs::path(contentDir) / "server").string();
-    CLI::App* command = cli.add_subcommand(
-        "content-server", "Serve the sample content server documents and images on 127.0.0.1");
-    command->add_option("--root", args.root, "Folder to serve")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    command->add_option("--port", args.port, "Port to listen on (0: any free port)")
-        ->check(CLI::Range(0, 65535))
-        ->capture_default_str();
-    return command;
 }
 
 int RunContentServer(const ContentServerArgs& args, std::ostream& out, std::ostream& err,

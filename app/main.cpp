@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Cli.h"
+#include "app/HandOff.h"
 
 extern char** environ;
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    app::ProcessContext process{environ, &g_interrupted};
+    const app::ProcessContext process{environ, &g_interrupted};
+#ifdef CELLBLOCK_FULL_PROGRAM
+    return app::RunCli(argc, argv, std::cout, std::cerr, process, app::LinkedFullCommands());
+#else
     return app::RunCli(argc, argv, std::cout, std::cerr, process);
+#endif
 }

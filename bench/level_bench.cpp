@@ -1,6 +1,7 @@
 // The whole game headless through GameHost, as `cellblock headless` runs it (offline, store in memory):
 // one frame of the shipped level with a mission's objects live and the player standing still, the
-// mission check on that live level, start-up to the main menu's first frame, and the level's load.
+// mission check on that live level, start-up to the main menu's first frame, and the level's load;
+// also the unload of a scene of many top-level objects.
 // Frames count heap allocations on the main thread (background loads and the checkpointer excluded).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "app/GameHost.h"
 #include "app/SettingsLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/missions/MissionManager.h"
 #include "game/shell/DataManager.h"
@@ -152,6 +154,26 @@ void BM_LevelLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelLoad)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Unloading a scene of N top-level objects: the frame that destroys them all (each leaves the scene's
+// root list, which must not cost a search of the list per object).
+void BM_UnloadRoots(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const auto roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Runtime runtime{engine::RuntimeOptions{}};
+        engine::Scene& scene = runtime.Scenes().CreateScene("Crowd");
+        for (int i = 0; i < roots; ++i) scene.CreateObject("Object " + std::to_string(i));
+        for (const auto& root : scene.rootObjects()) runtime.Destroy(root.get());
+        state.ResumeTiming();
+        runtime.RunFrame(kDt);
+        state.PauseTiming();
+        state.counters["roots_left"] = static_cast<double>(scene.rootObjects().size());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnloadRoots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

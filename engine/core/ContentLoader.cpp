@@ -13,8 +13,8 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
-#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -37,8 +37,91 @@ using detail::Slot;
 
 namespace {
 
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("too deep") {}
+// Builds the document from parser events, as nlohmann's own DOM builder does, adding the nesting limit
+// and the marking of repeated keys. A repeated key is seen by looking it up in the object being
+// filled, so a document without repeats costs no extra allocation (its callback parser, used before,
+// made a json value and a set entry for every key).
+class DocumentBuilder {
+  public:
+    DocumentBuilder(json& root, bool markDuplicateKeys) : root_(root), mark_(markDuplicateKeys) {}
+
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& parseError() const { return parseError_; }
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Put(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Put(value); }
+    bool string(json::string_t& value) { return Put(std::move(value)); }
+    bool binary(json::binary_t& value) { return Put(json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool key(json::string_t& name) {
+        auto& object = open_.back()->get_ref<json::object_t&>();
+        auto [at, added] = object.try_emplace(name);
+        if (!added && mark_) {
+            auto& repeated = repeated_.back();
+            if (std::find(repeated.begin(), repeated.end(), name) == repeated.end()) repeated.push_back(name);
+        }
+        element_ = &at->second;
+        return true;
+    }
+    bool end_object() {
+        if (mark_ && !repeated_.back().empty()) (*open_.back())[kDuplicateKeysMarker] = repeated_.back();
+        repeated_.pop_back();
+        open_.pop_back();
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+        parseError_ = e.what();
+        return false;
+    }
+
+  private:
+    static constexpr const char* kDuplicateKeysMarker = ContentLoader::kDuplicateKeysMarker;
+
+    template <class V>
+    json* Place(V&& value) {
+        if (open_.empty()) {
+            root_ = json(std::forward<V>(value));
+            return &root_;
+        }
+        json& top = *open_.back();
+        if (top.is_array()) {
+            auto& array = top.get_ref<json::array_t&>();
+            array.emplace_back(std::forward<V>(value));
+            return &array.back();
+        }
+        *element_ = json(std::forward<V>(value));
+        return element_;
+    }
+    template <class V>
+    bool Put(V&& value) {
+        Place(std::forward<V>(value));
+        return true;
+    }
+    bool Open(json::value_t kind) {
+        if (open_.size() >= static_cast<std::size_t>(ContentLoader::kMaxDepth)) {
+            tooDeep_ = true;
+            return false;
+        }
+        open_.push_back(Place(kind));
+        if (kind == json::value_t::object) repeated_.emplace_back();
+        return true;
+    }
+
+    json& root_;
+    bool mark_;
+    std::vector<json*> open_;                         // the arrays and objects being filled, innermost last
+    std::vector<std::vector<std::string>> repeated_;  // per open object, its repeated keys in order
+    json* element_ = nullptr;                         // the member the last key named
+    bool tooDeep_ = false;
+    std::string parseError_;
 };
 
 // Reads at most `limit` + 1 bytes, so an oversized file is refused without reading all of it.
@@ -134,57 +217,24 @@ std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& 
                                              bool markDuplicateKeys) {
     std::string text;
     if (!ReadCapped(file, kMaxFileBytes, text, error)) return std::nullopt;
-
-    // The keys of every object still open, innermost last (only when marking duplicates).
-    struct OpenObject {
-        std::set<std::string> keys;
-        std::vector<std::string> repeated;
-    };
-    std::vector<OpenObject> open;
-    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (depth >= kMaxDepth) throw TooDeep();
-                if (markDuplicateKeys && event == json::parse_event_t::object_start) open.emplace_back();
-                break;
-            case json::parse_event_t::key:
-                if (markDuplicateKeys && !open.empty() && parsed.is_string()) {
-                    const auto& key = parsed.get_ref<const std::string&>();
-                    auto& top = open.back();
-                    if (!top.keys.insert(key).second &&
-                        std::find(top.repeated.begin(), top.repeated.end(), key) == top.repeated.end()) {
-                        top.repeated.push_back(key);
-                    }
-                }
-                break;
-            case json::parse_event_t::object_end:
-                if (markDuplicateKeys && !open.empty()) {
-                    if (!open.back().repeated.empty() && parsed.is_object()) {
-                        parsed[kDuplicateKeysMarker] = open.back().repeated;
-                    }
-                    open.pop_back();
-                }
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
+    json document;
+    DocumentBuilder builder(document, markDuplicateKeys);
     try {
-        return json::parse(text, callback, true);
-    } catch (const TooDeep&) {
+        if (json::sax_parse(text, &builder)) return document;
+    } catch (const std::exception& e) {
+        error = std::string("cannot be parsed: ") + e.what();
+        return std::nullopt;
+    }
+    if (builder.tooDeep()) {
         error = "nested deeper than " + std::to_string(kMaxDepth) + " levels of arrays and objects";
-    } catch (const json::exception& e) {
+    } else {
         // Drop nlohmann's "[json.exception.parse_error.101] " prefix; the rest says where and what.
-        std::string what = e.what();
+        std::string what = builder.parseError();
         if (const auto close = what.find("] ");
             what.starts_with("[json.exception") && close != std::string::npos) {
             what.erase(0, close + 2);
         }
         error = "not valid JSON: " + what;
-    } catch (const std::exception& e) {
-        error = std::string("cannot be parsed: ") + e.what();
     }
     return std::nullopt;
 }
@@ -268,26 +318,43 @@ PrefabRef ContentLoader::LoadPrefab(const std::string& path, LoadContext& referr
     return LoadPrefabImpl(path, &referrer);
 }
 
-PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContext* referrer) {
+template <class Value>
+std::optional<std::string> ContentLoader::StartLoad(const std::string& requested, LoadContext* referrer,
+                                                    std::string_view kind,
+                                                    const std::unordered_map<std::string, Value>& cache,
+                                                    std::unordered_map<std::string, std::string>& failures,
+                                                    Value& cached) {
+    cached = nullptr;
     std::string path, why;
     if (!NormaliseContentPath(requested, path, why)) {
         ReportAt(referrer, requested, why);
-        return nullptr;
+        return std::nullopt;
     }
-    if (const auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
-    if (const auto it = prefabFailures_.find(path); it != prefabFailures_.end()) {
+    if (const auto it = cache.find(path); it != cache.end()) {
+        cached = it->second;
+        return std::nullopt;
+    }
+    if (const auto it = failures.find(path); it != failures.end()) {
         if (referrer && !it->second.empty()) referrer->Error(it->second);
-        return nullptr;
+        return std::nullopt;
     }
-    if (InCycle(path, referrer)) return nullptr;
+    if (InCycle(path, referrer)) return std::nullopt;
     std::error_code ec;
-    const fs::path file = contentDir_ / path;
-    if (!fs::is_regular_file(file, ec)) {
-        std::string message = "no prefab file \"" + path + "\"";
-        prefabFailures_[path] = message;
+    if (!fs::is_regular_file(contentDir_ / path, ec)) {
+        std::string message = "no " + std::string(kind) + " file \"" + path + "\"";
+        failures[path] = message;
         ReportAt(referrer, path, std::move(message));
-        return nullptr;
+        return std::nullopt;
     }
+    return path;
+}
+
+PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContext* referrer) {
+    PrefabRef cached;
+    const auto started = StartLoad(requested, referrer, "prefab", prefabs_, prefabFailures_, cached);
+    if (!started) return cached;
+    const std::string& path = *started;
+    const fs::path file = contentDir_ / path;
     // Problems inside the file are reported against it, once; its referrers just get no prefab.
     LoadContext ctx(*this, path);
     std::string error;
@@ -323,25 +390,11 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetAny(const std::string& path, Load
 }
 
 std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested, LoadContext* referrer) {
-    std::string path, why;
-    if (!NormaliseContentPath(requested, path, why)) {
-        ReportAt(referrer, requested, why);
-        return nullptr;
-    }
-    if (const auto it = assets_.find(path); it != assets_.end()) return it->second;
-    if (const auto it = assetFailures_.find(path); it != assetFailures_.end()) {
-        if (referrer && !it->second.empty()) referrer->Error(it->second);
-        return nullptr;
-    }
-    if (InCycle(path, referrer)) return nullptr;
-    std::error_code ec;
+    std::shared_ptr<Asset> cached;
+    const auto started = StartLoad(requested, referrer, "asset", assets_, assetFailures_, cached);
+    if (!started) return cached;
+    const std::string& path = *started;
     const fs::path file = contentDir_ / path;
-    if (!fs::is_regular_file(file, ec)) {
-        std::string message = "no asset file \"" + path + "\"";
-        assetFailures_[path] = message;
-        ReportAt(referrer, path, std::move(message));
-        return nullptr;
-    }
     LoadContext ctx(*this, path);
     auto fail = [&](std::string message) -> std::shared_ptr<Asset> {
         ctx.Error(std::move(message));

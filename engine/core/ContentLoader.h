@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +112,8 @@ class ContentLoader {
     void ClearErrors() { errors_.clear(); }
     // Records an error (and logs it, except while ValidateAll runs, which returns them instead).
     void Report(ContentError error);
+    // True while ValidateAll runs: resource loaders then check everything they would otherwise defer.
+    bool validating() const { return quiet_; }
 
     // Starting from empty caches, builds every scene of the build list (content/scenes/build.json) into
     // throwaway scenes that never go live, then every prefab under prefabs/, then every other JSON file
@@ -126,6 +129,15 @@ class ContentLoader {
 
     std::shared_ptr<void> LoadResourceErased(std::type_index type, const std::string& path,
                                              LoadContext* referrer);
+    // The first steps prefab and asset loads share: the path normalised, the cache and the earlier
+    // failures consulted, cycles and a missing file reported. Returns the path to read, or nullopt with
+    // `cached` set to what the load returns (null after an error).
+    template <class Value>
+    std::optional<std::string> StartLoad(const std::string& requested, LoadContext* referrer,
+                                         std::string_view kind,
+                                         const std::unordered_map<std::string, Value>& cache,
+                                         std::unordered_map<std::string, std::string>& failures,
+                                         Value& cached);
     PrefabRef LoadPrefabImpl(const std::string& path, LoadContext* referrer);
     std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, LoadContext* referrer);
     // Reports at the referrer when there is one, else against `path` as a whole.

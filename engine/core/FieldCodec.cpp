@@ -69,13 +69,17 @@ void ReportDuplicateKeys(const nlohmann::json& object, LoadContext& ctx) {
 void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                        std::string_view what, LoadContext& ctx) {
     if (!object.is_object()) return;
+    // Called for every object and binding loaded: the list of expected keys is spelled out only when
+    // there is an error to report.
     std::string expected;
-    for (std::string_view k : known) expected += (expected.empty() ? "" : ", ") + std::string(k);
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.get_ref<const nlohmann::json::object_t&>()) {
         if (key == ContentLoader::kDuplicateKeysMarker) continue;
         bool isKnown = false;
         for (std::string_view k : known) isKnown = isKnown || key == k;
         if (!isKnown) {
+            if (expected.empty()) {
+                for (std::string_view k : known) expected += (expected.empty() ? "" : ", ") + std::string(k);
+            }
             ctx.Error("unknown key \"" + key + "\" in " + std::string(what) + " (expected " + expected + ")");
         }
     }

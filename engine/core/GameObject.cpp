@@ -22,7 +22,9 @@ RectTransform& GameObject::AddRect() {
     return *rect_;
 }
 
-bool GameObject::IsLive() const { return scene_ && scene_->loaded_ && !IsDestroyed(); }
+bool GameObject::IsLive() const {
+    return scene_ && scene_->loaded_ && !IsDestroyed();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -106,7 +108,8 @@ std::string GameObject::Path() const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
@@ -148,7 +151,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = parent;
         SetSceneRecursive(parent->scene_);
     } else {
-        scene_->roots_.push_back(std::move(self));
+        scene_->PushRoot(std::move(self));
     }
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);

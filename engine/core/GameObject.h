@@ -17,7 +17,7 @@ class Component;
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -78,7 +78,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Runtime;
@@ -98,6 +98,7 @@ private:
     std::optional<RectTransform> rect_;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
+    std::size_t rootSlot_ = 0;  // index in the scene's root list while a top-level object
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -35,9 +35,12 @@ spdlog::logger& Console(LogState& s) {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -55,7 +58,8 @@ void Write(LogLevel level, std::string_view message) {
         if (s.listener) s.listener(level, message);
     }
     // Only the main thread writes the trace; other threads' lines reach stderr only.
-    if (Runtime* rt = Runtime::CurrentOnThisThread()) {
+    // The record is built only when a trace is open: warnings can come every frame.
+    if (Runtime* rt = Runtime::CurrentOnThisThread(); rt && rt->GetTrace().Enabled()) {
         rt->GetTrace().Record("log", {{"level", LevelName(level)}, {"message", std::string(message)}});
     }
 }

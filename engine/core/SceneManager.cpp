@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "single" : "additive"; }
+const char* ModeName(LoadSceneMode mode) {
+    return mode == LoadSceneMode::Single ? "single" : "additive";
+}
 }  // namespace
 
 SceneManager::SceneManager(Runtime& runtime)
@@ -33,13 +35,15 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& scenesDir) {
     }
     const auto it = doc->find("scenes");
     if (it == doc->end() || !it->is_array()) {
-        Log::Error("scene build list {}: expected {{\"scenes\": [names]}}", (scenesDir / "build.json").string());
+        Log::Error("scene build list {}: expected {{\"scenes\": [names]}}",
+                   (scenesDir / "build.json").string());
         return false;
     }
     std::vector<std::string> names;
     for (const auto& n : *it) {
         if (!n.is_string()) {
-            Log::Error("scene build list {}: every entry must be a scene name", (scenesDir / "build.json").string());
+            Log::Error("scene build list {}: every entry must be a scene name",
+                       (scenesDir / "build.json").string());
             return false;
         }
         names.push_back(n.get<std::string>());
@@ -119,13 +123,13 @@ bool SceneManager::UnloadScene(std::string_view name) {
 void SceneManager::BeginUnload(Scene& scene) {
     if (scene.unloading_) return;
     scene.unloading_ = true;
-    for (const auto& root : scene.roots_) runtime_.Destroy(root.get());
+    for (const auto& root : scene.rootObjects()) runtime_.Destroy(root.get());
     if (active_ == &scene) active_ = nullptr;
     runtime_.GetTrace().Record("scene", {{"name", scene.name()}, {"mode", "unload"}});
 }
 
 void SceneManager::RemoveUnloaded() {
-    std::erase_if(scenes_, [](const auto& s) { return s->unloading_ && s->roots_.empty(); });
+    std::erase_if(scenes_, [](const auto& s) { return s->unloading_ && !s->HasRoots(); });
     if (!active_) {
         for (auto& s : scenes_) {
             if (!s->unloading_) {
@@ -166,7 +170,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     std::unique_ptr<GameObject> owned = from->DetachRoot(root);
     if (!owned) return;
     owned->SetSceneRecursive(surviving_.get());
-    surviving_->roots_.push_back(std::move(owned));
+    surviving_->PushRoot(std::move(owned));
 }
 
 Scene& SceneManager::CreateScene(std::string name) {
@@ -217,7 +221,8 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
     if (document.contains("__error")) {
-        runtime_.Content().Report({ref.file().filename().string(), "", "", document["__error"].get<std::string>()});
+        runtime_.Content().Report(
+            {ref.file().filename().string(), "", "", document["__error"].get<std::string>()});
     } else {
         runtime_.Content().BuildScene(ref, document, "scenes/" + name + ".json");
     }
@@ -226,7 +231,7 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::
     ref.loaded_ = true;
     // A root's Awake may move it to the survive-loads scene, shifting the roots after it: walk a copy.
     std::vector<Ref<GameObject>> roots;
-    for (const auto& root : ref.roots_) roots.emplace_back(root.get());
+    for (const auto& root : ref.rootObjects()) roots.emplace_back(root.get());
     for (const Ref<GameObject>& root : roots) {
         if (GameObject* object = root.Get()) object->RefreshActivation();
     }
@@ -256,7 +261,9 @@ void SceneManager::ProcessLoads() {
     for (const DirectLoad& load : loads) {
         std::string error;
         auto doc = ContentLoader::ParseFile(SceneFile(load.buildIndex), error);
-        Activate(load.buildIndex, load.mode, doc ? *doc : nlohmann::json{{"__error", error}});
+        // Moved, not copied: a conditional of `*doc` and a temporary would copy the whole document.
+        const nlohmann::json document = doc ? std::move(*doc) : nlohmann::json{{"__error", error}};
+        Activate(load.buildIndex, load.mode, document);
     }
     RemoveUnloaded();
 }
@@ -268,7 +275,7 @@ void SceneManager::UnloadEverything() {
     asyncLoads_.clear();
     directLoads_.clear();
     for (auto& s : scenes_) BeginUnload(*s);
-    for (const auto& root : surviving_->roots_) runtime_.Destroy(root.get());
+    for (const auto& root : surviving_->rootObjects()) runtime_.Destroy(root.get());
 }
 
 }  // namespace engine

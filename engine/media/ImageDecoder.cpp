@@ -98,6 +98,19 @@ std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, cons
     return out;
 }
 
+// The checks both the probe and the decoder make before reading a header.
+bool BytesAcceptable(std::span<const std::uint8_t> bytes, const ImageLimits& limits, std::string& error) {
+    if (bytes.empty()) {
+        error = "no image data";
+        return false;
+    }
+    if (bytes.size() > limits.maxBytes) {
+        error = fmt::format("the image is {} bytes, over the cap of {}", bytes.size(), limits.maxBytes);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
@@ -109,16 +122,54 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
     return ImageFormat::Unknown;
 }
 
+std::optional<ImageSize> ProbeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                    std::string& error) {
+    if (!BytesAcceptable(bytes, limits, error)) return std::nullopt;
+    switch (SniffImageFormat(bytes)) {
+        case ImageFormat::Png: {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+                error = std::string("not a valid PNG: ") + image.message;
+                return std::nullopt;
+            }
+            const ImageSize size{static_cast<int>(image.width), static_cast<int>(image.height)};
+            const bool fits = SizeFits(image.width, image.height, limits, error);
+            png_image_free(&image);
+            if (!fits) return std::nullopt;
+            return size;
+        }
+        case ImageFormat::Jpeg: {
+            std::unique_ptr<void, TjDeleter> handle(tjInitDecompress());
+            if (!handle) {
+                error = "cannot start the JPEG decoder";
+                return std::nullopt;
+            }
+            int width = 0, height = 0, subsampling = 0, colorspace = 0;
+            if (tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                                    &width, &height, &subsampling, &colorspace) != 0) {
+                error = std::string("not a valid JPEG: ") + tjGetErrorStr2(handle.get());
+                return std::nullopt;
+            }
+            if (width < 0 || height < 0) {
+                error = "not a valid JPEG: negative size";
+                return std::nullopt;
+            }
+            if (!SizeFits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), limits,
+                          error))
+                return std::nullopt;
+            return ImageSize{width, height};
+        }
+        case ImageFormat::Unknown:
+            break;
+    }
+    error = "not a PNG or JPEG image";
+    return std::nullopt;
+}
+
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
                                         std::string& error) {
-    if (bytes.empty()) {
-        error = "no image data";
-        return std::nullopt;
-    }
-    if (bytes.size() > limits.maxBytes) {
-        error = fmt::format("the image is {} bytes, over the cap of {}", bytes.size(), limits.maxBytes);
-        return std::nullopt;
-    }
+    if (!BytesAcceptable(bytes, limits, error)) return std::nullopt;
     switch (SniffImageFormat(bytes)) {
         case ImageFormat::Png:
             return DecodePng(bytes, limits, error);

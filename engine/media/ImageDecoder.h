@@ -43,6 +43,17 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes);
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
                                         std::string& error);
 
+// The size an image's header announces.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Reads only the header of PNG or JPEG bytes: the size, checked against the limits as DecodeImage
+// checks it; nullopt with `error` set otherwise. A body that is corrupt is only found by decoding.
+std::optional<ImageSize> ProbeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                    std::string& error);
+
 // Reads a whole file of at most `maxBytes`; nullopt with `error` (not naming the file) set when it
 // is missing, unreadable or larger than the cap (checked before reading).
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,

@@ -31,11 +31,13 @@ void InstallMedia(Runtime& runtime) {
     types.Asset<Material>("Material");
 
     ContentLoader& content = runtime.Content();
-    content.RegisterResourceLoader<Texture>([](const std::filesystem::path& file, std::string& error) {
-        return Resources::TextureFromFile(file, error);
-    });
-    content.RegisterResourceLoader<Sprite>([](const std::filesystem::path& file, std::string& error) {
-        return Resources::SpriteFromFile(file, error);
+    // A game run decodes images on first use; validation decodes them all so corrupt ones are listed.
+    content.RegisterResourceLoader<Texture>(
+        [&content](const std::filesystem::path& file, std::string& error) {
+            return Resources::TextureFromFile(file, error, content.validating());
+        });
+    content.RegisterResourceLoader<Sprite>([&content](const std::filesystem::path& file, std::string& error) {
+        return Resources::SpriteFromFile(file, error, content.validating());
     });
     content.RegisterResourceLoader<AudioClip>([](const std::filesystem::path& file, std::string& error) {
         return AudioClip::ForContent(file, error);

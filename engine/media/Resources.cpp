@@ -37,20 +37,29 @@ void Miss(std::string_view kind, std::string_view path) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Resources::TextureFromFile(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Texture> Resources::TextureFromFile(const std::filesystem::path& file, std::string& error,
+                                                    bool decodeNow) {
     auto bytes = ReadFileBytes(file, kMaxContentImageBytes, error);
     if (!bytes) return nullptr;
     ImageLimits limits;
     limits.maxBytes = kMaxContentImageBytes;
-    auto image = DecodeImage(*bytes, limits, error);
-    if (!image) return nullptr;
-    auto texture = std::make_shared<Texture>(std::move(*image));
+    std::shared_ptr<Texture> texture;
+    if (decodeNow) {
+        auto image = DecodeImage(*bytes, limits, error);
+        if (!image) return nullptr;
+        texture = std::make_shared<Texture>(std::move(*image));
+    } else {
+        const auto size = ProbeImage(*bytes, limits, error);
+        if (!size) return nullptr;
+        texture = std::make_shared<Texture>(std::move(*bytes), *size, limits);
+    }
     texture->name = file.stem().string();
     return texture;
 }
 
-std::shared_ptr<Sprite> Resources::SpriteFromFile(const std::filesystem::path& file, std::string& error) {
-    auto texture = TextureFromFile(file, error);
+std::shared_ptr<Sprite> Resources::SpriteFromFile(const std::filesystem::path& file, std::string& error,
+                                                  bool decodeNow) {
+    auto texture = TextureFromFile(file, error, decodeNow);
     if (!texture) return nullptr;
     const Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     return Sprite::Create(std::move(texture), whole, Vector2(0.5f, 0.5f));

@@ -30,11 +30,14 @@ class Resources {
     static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& contentDir,
                                                std::string_view path);
 
-    // A texture decoded from an image file; nullptr with `error` (not naming the file) set when it
-    // cannot be.
-    static std::shared_ptr<Texture> TextureFromFile(const std::filesystem::path& file, std::string& error);
+    // A texture of an image file; nullptr with `error` (not naming the file) set when it cannot be.
+    // Unless `decodeNow`, only the header is checked here and the pixels decode on first use (see
+    // Texture); validation decodes at once so that a corrupt body is reported.
+    static std::shared_ptr<Texture> TextureFromFile(const std::filesystem::path& file, std::string& error,
+                                                    bool decodeNow = false);
     // A sprite of a whole image file, pivot at its centre.
-    static std::shared_ptr<Sprite> SpriteFromFile(const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<Sprite> SpriteFromFile(const std::filesystem::path& file, std::string& error,
+                                                  bool decodeNow = false);
 };
 
 template <>

@@ -315,9 +315,7 @@ WebClientConfig WebClientConfig::FromSettings(const Settings& settings) {
     return c;
 }
 
-WebClient::WebClient(Runtime& runtime, WebClientConfig config) : runtime_(runtime), config_(config) {
-    GlobalCurlInit();
-}
+WebClient::WebClient(Runtime& runtime, WebClientConfig config) : runtime_(runtime), config_(config) {}
 
 WebClient::WebClient(Runtime& runtime)
     : WebClient(runtime, WebClientConfig::FromSettings(runtime.settings())) {}
@@ -344,7 +342,12 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, WebRequestOptions op
     const std::size_t cap = options.maxBytes.value_or(
         options.bodyKind == WebBodyKind::Image ? config_.imageMaxBytes : config_.documentMaxBytes);
     const double timeout = options.totalTimeoutSeconds.value_or(config_.totalTimeoutSeconds);
-    if (!worker_) worker_ = std::make_unique<Worker>(config_);
+    if (!worker_) {
+        // curl and its TLS stack start with the first request (on the main thread, before the worker
+        // exists): a run that fetches nothing, offline or headless, never pays for them.
+        GlobalCurlInit();
+        worker_ = std::make_unique<Worker>(config_);
+    }
     inFlight_.emplace(request->id_, request.get());
     worker_->Add({request->id_, std::move(url), cap, Milliseconds(timeout)});
     return request;

@@ -146,6 +146,14 @@ Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& opt
         if (step != SQLITE_OK) return fail(step, reason.empty() ? sqlite3_errmsg(a.db) : reason);
     }
 
+    // Switching a file to WAL commits its header; for a file created just now there is nothing to lose,
+    // so that commit skips its syncs (four fdatasync calls, tens of milliseconds on a busy disk, on
+    // the first start's path to the menu). A torn new file fails the next open's check and is set
+    // aside like any damaged one.
+    if (!existed) {
+        step = sqlite3_exec(a.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (step != SQLITE_OK) return fail(step, sqlite3_errmsg(a.db));
+    }
     const auto mode = QueryColumn(a.db, "PRAGMA journal_mode=WAL", step);
     if (step != SQLITE_OK) return fail(step, sqlite3_errmsg(a.db));
     if (mode.empty() || mode[0] != "wal") {

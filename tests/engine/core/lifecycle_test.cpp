@@ -14,7 +14,7 @@ using engine::GameObject;
 std::vector<std::string>* g_log = nullptr;
 
 class Probe : public engine::Component {
-public:
+  public:
     std::string label = "p";
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -25,14 +25,14 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* step) {
         if (g_log) g_log->push_back(label + ":" + step);
     }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_log = &log;
         engine::SetupEngine(rt);
@@ -77,7 +77,7 @@ TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
 }
 
 class Spawner : public engine::Component {
-public:
+  public:
     void Update() override {
         if (spawned) return;
         spawned = true;
@@ -98,7 +98,7 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsFirstUpdate) {
 }
 
 class SelfDestroyer : public engine::Component {
-public:
+  public:
     void Update() override { engine::Runtime::Current().Destroy(&gameObject()); }
 };
 
@@ -125,6 +125,40 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildren) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable"}));
     EXPECT_EQ(scene.FindPath("P/C"), &c);
     EXPECT_EQ(rt.Scenes().Find("P/C"), nullptr) << "Find only sees active objects";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> RootNames(const engine::Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& root : scene.rootObjects()) names.push_back(root->name());
+    return names;
+}
+
+// Top-level objects leave the root list from anywhere in it (destroyed, parented, moved to the
+// survive-loads scene) and the rest keep their order, also when more join in between.
+TEST_F(LifecycleTest, RootsKeepTheirOrderAsOthersLeave) {
+    std::vector<GameObject*> roots;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) roots.push_back(&scene.CreateObject(name));
+    rt.Destroy(roots[1]);
+    rt.Destroy(roots[4]);
+    Frame();
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"A", "C", "D", "F"}));
+
+    roots[0]->SetParent(roots[3]);
+    scene.CreateObject("G");
+    rt.Scenes().DontDestroyOnLoad(*roots[2]);
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"D", "F", "G"}));
+    EXPECT_EQ(scene.FindPath("D/A"), roots[0]);
+    EXPECT_EQ(scene.FindPath("C"), nullptr);
+
+    roots[0]->SetParent(nullptr);
+    rt.Destroy(roots[5]);
+    Frame();
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"D", "G", "A"}));
+    EXPECT_EQ(scene.FindPath("A"), roots[0]);
 }
 
 }  // namespace

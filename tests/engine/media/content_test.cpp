@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
@@ -8,6 +11,7 @@
 #include "engine/media/InstallMedia.h"
 #include "engine/media/Material.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
 #include "engine/media/Tweens.h"
 #include "engine/media/support/MediaFixtures.h"
 
@@ -98,6 +102,47 @@ TEST_F(MediaContentTest, MaterialAssetsAndBadReferences) {
               "scenes/Bad.json: object 'Icon', field 'Badge.icon': cannot load \"textures/broken.png\": not "
               "a PNG or JPEG image");
     EXPECT_EQ(scene.FindPath("Icon")->GetComponent<Badge>()->icon, nullptr);
+}
+
+// Content images are decoded on first use, so a body cut short shows up only then (as transparent
+// pixels and an error); validation decodes every one and lists it.
+TEST_F(MediaContentTest, ImagesDecodeOnFirstUseAndValidationDecodesThemAll) {
+    const auto whole = EncodePng(32, 32, Pattern(32, 32));
+    WriteFile(content.path() / "textures/cut.png", {whole.begin(), whole.end() - 20});
+    const std::string prefab = R"({"name": "Icon", "components": [
+        {"type": "Badge", "icon": {"sprite": "textures/cut.png"}}]})";
+    WriteFile(content.path() / "prefabs/icon.json", {prefab.begin(), prefab.end()});
+
+    auto coin = rt.Content().LoadResource<engine::Texture>("textures/ui/coin.png");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->decodePending());
+    EXPECT_EQ(coin->width(), 12);
+    // (11, 5) is the top row's last pixel (texture space counts rows from the bottom): red 11 * 40.
+    EXPECT_EQ(coin->GetPixel(11, 5), (engine::Rgba32{184, 0, 200, 255}));
+    EXPECT_FALSE(coin->decodePending());
+
+    auto loaded = rt.Content().LoadPrefab("prefabs/icon.json");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(rt.Content().Errors().empty()) << "the header is sound";
+    const auto* icon = loaded->root().GetComponent<Badge>()->icon.get();
+    ASSERT_NE(icon, nullptr);
+    const engine::Texture& cut = *icon->texture();
+    EXPECT_EQ(cut.width(), 32);
+    ASSERT_EQ(cut.pixels().size(), 32u * 32 * 4);
+    EXPECT_EQ(cut.GetPixel(3, 3), engine::Rgba32{}) << "an undecodable body reads as transparent";
+    EXPECT_NE(cut.lastError().find("corrupt PNG"), std::string::npos) << cut.lastError();
+
+    const auto errors = rt.Content().ValidateAll();
+    std::vector<std::string> lines;
+    for (const auto& e : errors) lines.push_back(e.ToString());
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.starts_with(
+                                   "prefabs/icon.json: object 'Icon', field 'Badge.icon': "
+                                   "cannot load \"textures/cut.png\": corrupt PNG");
+                           }),
+              lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 }  // namespace
