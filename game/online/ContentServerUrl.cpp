@@ -113,6 +113,14 @@ std::string ContentServerUrl::CheckSameServer(std::string_view url) const {
     return {};
 }
 
+std::optional<ContentServerUrl> ContentServerForRequests(const engine::Settings& settings,
+                                                         std::string_view owner, std::string_view skipped) {
+    std::string error;
+    auto server = ContentServerUrl::FromSettings(settings, error);
+    if (!server) engine::Log::Error("{}: {}; {}", owner, error, skipped);
+    return server;
+}
+
 int GameIdFromSettings(const engine::Settings& settings) {
     const auto value = settings.Find(kGameIdSetting);
     if (!value) return kDefaultGameId;

@@ -35,5 +35,10 @@ class ContentServerUrl {
     std::string port_;
 };
 
+// The base from CONTENT_SERVER_URL for a manager's requests; nullopt, with "<owner>: <why>; <skipped>"
+// logged, when the setting is missing or bad.
+std::optional<ContentServerUrl> ContentServerForRequests(const engine::Settings& settings,
+                                                         std::string_view owner, std::string_view skipped);
+
 // GAME_ID as an integer; kDefaultGameId (with an error line) when it is set but not a whole number.
 int GameIdFromSettings(const engine::Settings& settings);

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/net/WebClient.h"
+#include "game/online/DocumentDownload.h"
+#include "game/online/FirstInstance.h"
 #include "game/online/OnlineLog.h"
 
 namespace {
@@ -18,25 +20,16 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 void CrossPromotionManager::Start() {
-    if (instanceFound) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instanceFound = true;
-    engine::DontDestroyOnLoad(gameObject());
-    if (!instance_) instance_ = this;
+    if (!RegisterFirstInstance(*this, instanceFound, instance_)) return;
     crossPromotionInfo = CrossPromotionInfo{};
     FullScreenLandscapeTexture =
         std::make_shared<engine::Texture>(10, 10, engine::TextureFormat::ARGB32, false);
     FullScreenLandscapeTexture->name = "CrossPromoLandscape";
 
     const engine::Settings& settings = engine::Runtime::Current().settings();
-    std::string error;
-    server_ = ContentServerUrl::FromSettings(settings, error);
-    if (!server_) {
-        engine::Log::Error("CrossPromotionManager: {}; the cross promotion is not requested this run", error);
-        return;
-    }
+    server_ = ContentServerForRequests(settings, "CrossPromotionManager",
+                                       "the cross promotion is not requested this run");
+    if (!server_) return;
     XML_URL = server_->Append("GetCrossPromoAdsForGame.aspx?gameId=");
     GameID = GameIdFromSettings(settings);
     StartCoroutine("LoadXML", LoadXML());
@@ -61,32 +54,23 @@ std::string CrossPromotionManager::GetSmallPromoImagePath() const {
 }
 
 engine::Task CrossPromotionManager::LoadXML() {
-    auto* web = engine::Runtime::Current().TryGet<engine::WebClient>();
-    if (!web) {
-        engine::Log::Error("CrossPromotionManager: the runtime has no web client; nothing is requested");
-        co_return;
+    DocumentDownload download{.owner = "CrossPromotionManager",
+                              .url = XML_URL + std::to_string(GameID),
+                              .noWebClient = "nothing is requested",
+                              .apply = [this](const std::string& body) { return DeserializeXML(body); },
+                              .logBody = true};
+    co_await DownloadDocument(download);
+    // Only a document that applied (or an empty one, which keeps the entry) leads to the image.
+    if (download.outcome == DocumentOutcome::Applied) {
+        StartCoroutine("ShowLandscapeCrossPromo", ShowLandscapeCrossPromo());
     }
-    std::shared_ptr<engine::WebRequest> request = web->Get(XML_URL + std::to_string(GameID));
-    co_await engine::WaitFor(request);
-    const bool downloaded = request->Result().IsSuccess();
-    if (downloaded) {
-        // A document that does not parse ends the task before any image is fetched.
-        if (!DeserializeXML(request->Text())) co_return;
-    } else {
-        engine::Log::Warning("CrossPromotionManager: {}", DescribeFailure(*request));
-    }
-    engine::Log::Info("{}", LoggableBody(request->Text()));
-    if (downloaded) StartCoroutine("ShowLandscapeCrossPromo", ShowLandscapeCrossPromo());
 }
 
 bool CrossPromotionManager::DeserializeXML(const std::string& xmlData) {
     if (xmlData.empty()) return true;
-    CrossPromotionInfo parsed;
-    if (auto result = CrossPromotionInfo::Schema().Read(xmlData, parsed); !result) {
-        engine::Log::Error("CrossPromotionManager: the cross promotion document is not applied: {}",
-                           Printable(result.error));
-        return false;
-    }
+    std::optional<CrossPromotionInfo> parsed =
+        ParseDocument<CrossPromotionInfo>("CrossPromotionManager", "cross promotion", xmlData);
+    if (!parsed) return false;
     crossPromotionInfo = std::move(parsed);
     const CrossPromotionInfo& e = *crossPromotionInfo;
     engine::Log::Info("{}    {}    {}    {}    {}", e.ID, Printable(e.AdName.value_or("")),

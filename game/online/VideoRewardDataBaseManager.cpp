@@ -2,55 +2,36 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/net/WebClient.h"
-#include "game/online/OnlineLog.h"
+#include "game/online/DocumentDownload.h"
+#include "game/online/FirstInstance.h"
 
 void VideoRewardDataBaseManager::Start() {
-    if (instanceFound) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instanceFound = true;
-    engine::DontDestroyOnLoad(gameObject());
-    if (!instance_) instance_ = this;
+    if (!RegisterFirstInstance(*this, instanceFound, instance_)) return;
     videoRewardsInfo = VideoRewards{};
 
-    std::string error;
-    auto server = ContentServerUrl::FromSettings(engine::Runtime::Current().settings(), error);
-    if (!server) {
-        engine::Log::Error("VideoRewardDataBaseManager: {}; the video rewards are not requested this run",
-                           error);
-        return;
-    }
+    auto server =
+        ContentServerForRequests(engine::Runtime::Current().settings(), "VideoRewardDataBaseManager",
+                                 "the video rewards are not requested this run");
+    if (!server) return;
     XML_URL = server->Append("GetVideoRewards.aspx?gameId=");
     StartCoroutine("LoadXML", LoadXML());
 }
 
 engine::Task VideoRewardDataBaseManager::LoadXML() {
-    auto* web = engine::Runtime::Current().TryGet<engine::WebClient>();
-    if (!web) {
-        engine::Log::Error("VideoRewardDataBaseManager: the runtime has no web client; nothing is requested");
-        co_return;
-    }
-    std::shared_ptr<engine::WebRequest> request = web->Get(XML_URL + std::to_string(GameID));
-    co_await engine::WaitFor(request);
-    if (request->Result().IsSuccess()) {
-        if (!DeserializeXML(request->Text())) co_return;
-    } else {
-        engine::Log::Warning("VideoRewardDataBaseManager: {}", DescribeFailure(*request));
-    }
-    engine::Log::Info("{}", LoggableBody(request->Text()));
+    DocumentDownload download{.owner = "VideoRewardDataBaseManager",
+                              .url = XML_URL + std::to_string(GameID),
+                              .noWebClient = "nothing is requested",
+                              .apply = [this](const std::string& body) { return DeserializeXML(body); },
+                              .logBody = true};
+    co_await DownloadDocument(download);
 }
 
 bool VideoRewardDataBaseManager::DeserializeXML(const std::string& xmlData) {
     if (xmlData.empty()) return true;
-    VideoRewards parsed;
-    if (auto result = VideoRewards::Schema().Read(xmlData, parsed); !result) {
-        engine::Log::Error("VideoRewardDataBaseManager: the video rewards document is not applied: {}",
-                           Printable(result.error));
-        return false;
-    }
-    videoRewardsInfo = std::move(parsed);
+    std::optional<VideoRewards> parsed =
+        ParseDocument<VideoRewards>("VideoRewardDataBaseManager", "video rewards", xmlData);
+    if (!parsed) return false;
+    videoRewardsInfo = std::move(*parsed);
     return true;
 }
 

@@ -2,54 +2,34 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/net/WebClient.h"
+#include "game/online/DocumentDownload.h"
+#include "game/online/FirstInstance.h"
 #include "game/online/OnlineLog.h"
 
 void WebManager::Awake() {
-    if (instanceFound) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instanceFound = true;
-    engine::DontDestroyOnLoad(gameObject());
-    if (!instance_) instance_ = this;
+    if (!RegisterFirstInstance(*this, instanceFound, instance_)) return;
     currentGameData_ = GameData{};
 
     const engine::Settings& settings = engine::Runtime::Current().settings();
-    std::string error;
-    server_ = ContentServerUrl::FromSettings(settings, error);
-    if (!server_) {
-        engine::Log::Error("WebManager: {}; the game data is not requested this run", error);
-        return;
-    }
+    server_ = ContentServerForRequests(settings, "WebManager", "the game data is not requested this run");
+    if (!server_) return;
     XML_URL = server_->Append("GetGameData.aspx?gameId=");
     GameID = GameIdFromSettings(settings);
     StartCoroutine("LoadXML", LoadXML());
 }
 
 engine::Task WebManager::LoadXML() {
-    auto* web = engine::Runtime::Current().TryGet<engine::WebClient>();
-    if (!web) {
-        engine::Log::Error("WebManager: the runtime has no web client; the game data is not requested");
-        co_return;
-    }
-    // Held only by this task: ending or abandoning the task releases (and if need be cancels) it.
-    std::shared_ptr<engine::WebRequest> request = web->Get(XML_URL + std::to_string(GameID));
-    co_await engine::WaitFor(request);
-    if (request->IsNetworkError() || request->IsHttpError()) {
-        engine::Log::Warning("WebManager: {}", DescribeFailure(*request));
-        co_return;
-    }
-    DeserializeXML(request->Text());
+    DocumentDownload download{.owner = "WebManager",
+                              .url = XML_URL + std::to_string(GameID),
+                              .noWebClient = "the game data is not requested",
+                              .apply = [this](const std::string& body) { return DeserializeXML(body); }};
+    co_await DownloadDocument(download);
 }
 
 bool WebManager::DeserializeXML(const std::string& xmlData) {
-    GameData parsed;
-    if (auto result = GameData::Schema().Read(xmlData, parsed); !result) {
-        engine::Log::Error("WebManager: the game data document is not applied: {}", Printable(result.error));
-        return false;
-    }
-    SetCurrentGameData(std::move(parsed));
+    std::optional<GameData> parsed = ParseDocument<GameData>("WebManager", "game data", xmlData);
+    if (!parsed) return false;
+    SetCurrentGameData(std::move(*parsed));
     const GameData& d = currentGameData_;
     engine::Log::Info(
         "Game Data: GameID {}, Name {}, Islive {}, AlternativeAdsID {}, AlterAdsName {}, BannerID {}, "

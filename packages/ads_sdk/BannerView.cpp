@@ -1,5 +1,7 @@
 #include "packages/ads_sdk/BannerView.h"
 
+#include "packages/ads_sdk/AdEventSet.h"
+
 namespace pkg::ads_sdk {
 
 BannerView::BannerView(CreateKey, AdsSdk& sdk, std::string adUnitId, AdSize size, AdPosition position)
@@ -18,22 +20,11 @@ void BannerView::Hide() {
 }
 
 void BannerView::Deliver(const AdDelivery& delivery) {
-    switch (delivery.callback) {
-        case AdCallback::Loaded:
-            onAdLoaded.Raise();
-            break;
-        case AdCallback::FailedToLoad:
-            onAdFailedToLoad.Raise(delivery.error);
-            break;
-        case AdCallback::Opened:
-            onAdOpening.Raise();
-            break;
-        case AdCallback::Closed:
-            onAdClosed.Raise();
-            break;
-        default:
-            break;
-    }
+    AdEventSet{.loaded = &onAdLoaded,
+               .failedToLoad = &onAdFailedToLoad,
+               .opening = &onAdOpening,
+               .closed = &onAdClosed}
+        .Raise(delivery);
 }
 
 }  // namespace pkg::ads_sdk

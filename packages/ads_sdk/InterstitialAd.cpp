@@ -1,5 +1,7 @@
 #include "packages/ads_sdk/InterstitialAd.h"
 
+#include "packages/ads_sdk/AdEventSet.h"
+
 namespace pkg::ads_sdk {
 
 InterstitialAd::InterstitialAd(CreateKey, AdsSdk& sdk, std::string adUnitId)
@@ -14,25 +16,12 @@ void InterstitialAd::Show() {
 }
 
 void InterstitialAd::Deliver(const AdDelivery& delivery) {
-    switch (delivery.callback) {
-        case AdCallback::Loaded:
-            onAdLoaded.Raise();
-            break;
-        case AdCallback::FailedToLoad:
-            onAdFailedToLoad.Raise(delivery.error);
-            break;
-        case AdCallback::Opened:
-            onAdOpening.Raise();
-            break;
-        case AdCallback::Closed:
-            onAdClosed.Raise();
-            break;
-        case AdCallback::FailedToShow:
-            onAdFailedToShow.Raise(delivery.error);
-            break;
-        default:
-            break;
-    }
+    AdEventSet{.loaded = &onAdLoaded,
+               .failedToLoad = &onAdFailedToLoad,
+               .opening = &onAdOpening,
+               .closed = &onAdClosed,
+               .failedToShow = &onAdFailedToShow}
+        .Raise(delivery);
 }
 
 }  // namespace pkg::ads_sdk

@@ -1,5 +1,7 @@
 #include "packages/ads_sdk/RewardedAd.h"
 
+#include "packages/ads_sdk/AdEventSet.h"
+
 namespace pkg::ads_sdk {
 
 RewardedAd::RewardedAd(CreateKey, AdsSdk& sdk, std::string adUnitId)
@@ -14,28 +16,13 @@ void RewardedAd::Show() {
 }
 
 void RewardedAd::Deliver(const AdDelivery& delivery) {
-    switch (delivery.callback) {
-        case AdCallback::Loaded:
-            onAdLoaded.Raise();
-            break;
-        case AdCallback::FailedToLoad:
-            onAdFailedToLoad.Raise(delivery.error);
-            break;
-        case AdCallback::Opened:
-            onAdOpening.Raise();
-            break;
-        case AdCallback::FailedToShow:
-            onAdFailedToShow.Raise(delivery.error);
-            break;
-        case AdCallback::EarnedReward:
-            onUserEarnedReward.Raise(delivery.reward);
-            break;
-        case AdCallback::Closed:
-            onAdClosed.Raise();
-            break;
-        default:
-            break;
-    }
+    AdEventSet{.loaded = &onAdLoaded,
+               .failedToLoad = &onAdFailedToLoad,
+               .opening = &onAdOpening,
+               .closed = &onAdClosed,
+               .failedToShow = &onAdFailedToShow,
+               .earnedReward = &onUserEarnedReward}
+        .Raise(delivery);
 }
 
 }  // namespace pkg::ads_sdk

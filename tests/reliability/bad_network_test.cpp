@@ -14,7 +14,7 @@
 #include "game/online/VideoRewardDataBaseManager.h"
 #include "game/online/WebManager.h"
 #include "game/online/support/OnlineFixture.h"
-#include "game/online/support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class BadNetwork : public onlinetest::OnlineFixture {
         EXPECT_EQ(VideoRewardDataBaseManager::Instance()->videoRewardsInfo, VideoRewards{});
     }
 
-    onlinetest::TestServer server;
+    testsupport::LoopbackServer server;
     std::atomic<int> pending{0};
     std::atomic<bool> release{false};
 };

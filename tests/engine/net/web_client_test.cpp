@@ -10,7 +10,7 @@
 #include "engine/net/NetSetup.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebClient.h"
-#include "engine/net/support/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using engine::WebRequest;
 using engine::WebResultKind;
 using namespace std::chrono_literals;
 
-void AddRoutes(nettest::LoopbackServer& s) {
+void AddRoutes(testsupport::LoopbackServer& s) {
     auto& svr = s.server();
     svr.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("hello world", "text/plain");
@@ -107,7 +107,7 @@ class WebClientTest : public ::testing::Test {
         return request;
     }
 
-    nettest::LoopbackServer server;
+    testsupport::LoopbackServer server;
     std::unique_ptr<engine::Runtime> rt;
 };
 
@@ -174,7 +174,7 @@ TEST_F(WebClientTest, NetworkAndHttpErrorsAreToldApart) {
         long status;
         std::string errorContains;
     };
-    const std::string closed = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/x";
+    const std::string closed = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/x";
     const Case cases[] = {
         {closed, WebResultKind::NetworkError, 0, "onnect"},
         {server.Url("/status/404"), WebResultKind::HttpError, 404, "HTTP/1.1 404 Not Found"},

@@ -12,8 +12,8 @@
 #include "game/online/VideoRewardDataBaseManager.h"
 #include "game/online/WebManager.h"
 #include "game/online/support/OnlineFixture.h"
-#include "game/online/support/TestServer.h"
 #include "game/shell/GameManager.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class BootSceneTest : public onlinetest::OnlineFixture {
                VideoRewardDataBaseManager::Instance()->videoRewardsInfo.VideoRewardList.has_value();
     }
 
-    onlinetest::TestServer server;
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(BootSceneTest, LoadingTheBootSceneAgainMakesNoFurtherRequest) {

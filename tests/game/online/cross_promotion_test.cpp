@@ -17,12 +17,12 @@
 #include "game/ads/VedioRewardManager.h"
 #include "game/online/CrossPromotionManager.h"
 #include "game/online/support/OnlineFixture.h"
-#include "game/online/support/TestServer.h"
 #include "game/shell/GameManager.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
-using onlinetest::TestServer;
+using testsupport::LoopbackServer;
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -79,7 +79,7 @@ class CrossPromotionTest : public onlinetest::OnlineFixture {
         });
     }
 
-    TestServer server;
+    LoopbackServer server;
 };
 
 TEST_F(CrossPromotionTest, AppliesTheEntryAndDecodesTheImageIntoTheSameTexture) {
@@ -154,7 +154,7 @@ TEST_F(CrossPromotionTest, AFailedOrNonImageDownloadLeavesThePlaceholder) {
     server.Serve("/promo/truncated.png", png.substr(0, png.size() / 2), 200, "image/png");
     server.Serve("/promo/error.png", png, 500, "image/png");
     // A second server plays another host the content server's image path redirects to.
-    TestServer elsewhere;
+    LoopbackServer elsewhere;
     elsewhere.server().Get("/x.png", [png](const httplib::Request&, httplib::Response& res) {
         res.set_content(png, "image/png");
     });

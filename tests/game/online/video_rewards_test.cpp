@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/online/VideoRewardDataBaseManager.h"
 #include "game/online/support/OnlineFixture.h"
-#include "game/online/support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class VideoRewardsTest : public onlinetest::OnlineFixture {
         return manager;
     }
 
-    onlinetest::TestServer server;
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(VideoRewardsTest, DocumentsFillTheCatalogueInOrderOrLeaveItInForce) {

@@ -11,12 +11,12 @@
 #include "game/online/ContentServerUrl.h"
 #include "game/online/WebManager.h"
 #include "game/online/support/OnlineFixture.h"
-#include "game/online/support/TestServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using onlinetest::TestServer;
+using testsupport::LoopbackServer;
 
 constexpr const char* kFullDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 <GameData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -39,7 +39,7 @@ class WebManagerTest : public onlinetest::OnlineFixture {
         return RunUntil([&] { return !LoggedLine(part).empty(); });
     }
 
-    TestServer server;
+    LoopbackServer server;
 };
 
 TEST_F(WebManagerTest, AppliesTheDownloadedRecordAndLogsItsFields) {
@@ -160,7 +160,7 @@ TEST_F(WebManagerTest, FailedDownloadsAreLoggedAndKeepTheDefaultRecord) {
                                          });
     });
     server.Start();
-    const std::string refused = "http://127.0.0.1:" + std::to_string(onlinetest::ClosedPort()) + "/";
+    const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
 
     struct Case {
         std::string base;

@@ -1,19 +1,24 @@
-#include "engine/net/support/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
-namespace nettest {
+namespace testsupport {
 
 LoopbackServer::LoopbackServer() {
-    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // One request per connection: a client's idle connection must not hold the server's shutdown.
+    server_.set_keep_alive_max_count(1);
+    // Noted before routing, so a client that has its response always finds its request counted.
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         std::lock_guard lock(mutex_);
-        ++hits_[req.path];
+        targets_.push_back(req.target);
+        return httplib::Server::HandlerResponse::Unhandled;
     });
 }
 
@@ -21,6 +26,14 @@ LoopbackServer::~LoopbackServer() {
     stopping_ = true;
     server_.stop();
     if (thread_.joinable()) thread_.join();
+}
+
+void LoopbackServer::Serve(const std::string& path, std::string body, int status, std::string type) {
+    server_.Get(path, [body = std::move(body), status, type = std::move(type)](const httplib::Request&,
+                                                                               httplib::Response& res) {
+        res.status = status;
+        res.set_content(body, type.c_str());
+    });
 }
 
 void LoopbackServer::Start() {
@@ -33,10 +46,14 @@ void LoopbackServer::Start() {
     }
 }
 
-int LoopbackServer::Hits(const std::string& path) const {
+std::vector<std::string> LoopbackServer::Targets() const {
     std::lock_guard lock(mutex_);
-    auto it = hits_.find(path);
-    return it == hits_.end() ? 0 : it->second;
+    return targets_;
+}
+
+int LoopbackServer::Hits(const std::string& target) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count(targets_.begin(), targets_.end(), target));
 }
 
 int ClosedPort() {
@@ -52,4 +69,4 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-}  // namespace nettest
+}  // namespace testsupport

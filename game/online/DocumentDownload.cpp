@@ -1,0 +1,27 @@
+#include "game/online/DocumentDownload.h"
+
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/net/WebClient.h"
+
+engine::Task DownloadDocument(DocumentDownload& download) {
+    auto* web = engine::Runtime::Current().TryGet<engine::WebClient>();
+    if (!web) {
+        engine::Log::Error("{}: the runtime has no web client; {}", download.owner, download.noWebClient);
+        download.outcome = DocumentOutcome::NotRequested;
+        co_return;
+    }
+    // Held only by this task: ending or abandoning the task releases (and if need be cancels) it.
+    std::shared_ptr<engine::WebRequest> request = web->Get(download.url);
+    co_await engine::WaitFor(request);
+    if (request->Result().IsSuccess()) {
+        download.outcome =
+            download.apply(request->Text()) ? DocumentOutcome::Applied : DocumentOutcome::Rejected;
+        if (download.outcome == DocumentOutcome::Rejected) co_return;
+    } else {
+        download.outcome = DocumentOutcome::Failed;
+        engine::Log::Warning("{}: {}", download.owner, DescribeFailure(*request));
+    }
+    if (download.logBody) engine::Log::Info("{}", LoggableBody(request->Text()));
+}
