@@ -12,8 +12,11 @@
 #include <cmath>
 #include <vector>
 
+#include "app/window/OverlaySdl.h"
+#include "app/window/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/media/AudioSystem.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -35,6 +38,38 @@ engine::Color TintOf(const engine::Graphic& graphic) {
         if (!target || target == &graphic) return selectable->CurrentTint();
     }
     return engine::Color::White();
+}
+
+// Layout ignores rotation, so a UI object turned about z (the prize wheel) is turned while drawing:
+// it and everything under it turn about its pivot. The turns up the parent chain compose into one
+// rotation plus a shift on canvas points.
+struct UiTurn {
+    float c = 1, s = 0, tx = 0, ty = 0;
+    bool identity = true;
+
+    engine::Vector2 Apply(engine::Vector2 p) const {
+        return {c * p.x - s * p.y + tx, s * p.x + c * p.y + ty};
+    }
+    float Degrees() const { return std::atan2(s, c) * 180.0f / static_cast<float>(M_PI); }
+};
+
+UiTurn TurnOf(const engine::GameObject& object) {
+    UiTurn turn;
+    for (const engine::GameObject* o = &object; o; o = o->parent()) {
+        const engine::RectTransform* rect = o->rect();
+        if (!rect) continue;
+        // Only the twist about z turns a flat picture; a model's preview turned about y stays upright.
+        const engine::Quaternion& q = o->transform().localRotation;
+        const float angle = 2 * std::atan2(q.z, q.w);
+        if (std::fabs(angle) < 1e-6f) continue;
+        const engine::Rect box = engine::RectLayout::Compute(*o);
+        const float px = box.x + rect->pivot.x * box.width, py = box.y + rect->pivot.y * box.height;
+        const float c = std::cos(angle), s = std::sin(angle);
+        turn = {c * turn.c - s * turn.s, s * turn.c + c * turn.s,
+                c * (turn.tx - px) - s * (turn.ty - py) + px, s * (turn.tx - px) + c * (turn.ty - py) + py,
+                false};
+    }
+    return turn;
 }
 
 bool IsLevelLoaded(const engine::SceneManager& scenes) {
@@ -105,11 +140,31 @@ bool WindowHost::Open(const std::string& title, std::string& error) {
     return true;
 }
 
+void WindowHost::Attach(GameHost& host) {
+    attached_ = host.Booted() ? &host : nullptr;
+    auto* audio = attached_ ? host.runtime().TryGet<engine::AudioSystem>() : nullptr;
+    // Without SDL's audio Open has already said the game plays silent.
+    if (!audio || SDL_WasInit(SDL_INIT_AUDIO) == 0) return;
+    std::string error;
+    if (auto backend = SdlAudioBackend::Open(error))
+        audio->SetBackend(std::move(backend));
+    else
+        engine::Log::Warning("window: no audio device ({}), playing silent", error);
+}
+
 bool WindowHost::PollInput(engine::InputFrame& input) {
     bool open = true;
     SDL_Event event;
+    if (attached_) SyncTextInput(overlay_, attached_->runtime());
     while (SDL_PollEvent(&event)) {
+        if (attached_ && OfferOverlayEvent(overlay_, attached_->runtime(), event, window_, renderer_))
+            continue;
         if (event.type == SDL_QUIT) open = false;
+        // A tap shorter than a frame is gone from the key state by now; its key-down event is not.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_TAB) input.buttonsHeld.insert("Objectives");
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) input.buttonsHeld.insert("Cancel");
+        }
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -140,8 +195,12 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
     if (vertical != 0) input.axes["Vertical"] = vertical;
     if (keys[SDL_SCANCODE_E]) input.buttonsHeld.insert("Interact");
     if (keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT]) input.buttonsHeld.insert("Run");
+    // Buttons carrying a KeyShortcut answer these: the objective panel and every back or close button.
+    if (keys[SDL_SCANCODE_TAB]) input.buttonsHeld.insert("Objectives");
+    if (keys[SDL_SCANCODE_ESCAPE]) input.buttonsHeld.insert("Cancel");
     // In the level the left button shoots as well; in the menus it only presses buttons.
     if (keys[SDL_SCANCODE_SPACE] || (levelLoaded_ && input.pointerHeld[0])) input.buttonsHeld.insert("Fire");
+    if (attached_) overlay_.Filter(attached_->runtime(), input);
     return open;
 }
 
@@ -247,6 +306,13 @@ void WindowHost::DrawImage(const engine::Image& image, const engine::Rect& rect,
             vertices.push_back(edge(total * static_cast<float>(i + 1) / static_cast<float>(steps)));
         }
     }
+    if (const UiTurn turn = TurnOf(image.gameObject()); !turn.identity) {
+        for (SDL_Vertex& v : vertices) {
+            const engine::Vector2 p = turn.Apply(view.ToCanvas(v.position.x, v.position.y));
+            v.position = {view.offsetX() + p.x * view.scale(),
+                          view.offsetY() + (engine::RectLayout::kCanvasHeight - p.y) * view.scale()};
+        }
+    }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
@@ -275,8 +341,16 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
     const int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
     const float x = s.x + (s.w - tw) * static_cast<float>(column) / 2;
     const float y = s.y + (s.h - th) * static_cast<float>(row) / 2;
-    const SDL_FRect dst{x, y, tw, th};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_FRect dst{x, y, tw, th};
+    if (const UiTurn turn = TurnOf(text.gameObject()); !turn.identity) {
+        // Turn the text's centre with its parents, then the text itself about that centre.
+        const engine::Vector2 centre = turn.Apply(view.ToCanvas(x + tw / 2, y + th / 2));
+        dst.x = view.offsetX() + centre.x * view.scale() - tw / 2;
+        dst.y = view.offsetY() + (engine::RectLayout::kCanvasHeight - centre.y) * view.scale() - th / 2;
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -turn.Degrees(), nullptr, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    }
     SDL_DestroyTexture(texture);
 }
 
@@ -297,6 +371,7 @@ void WindowHost::Render(GameHost& host) {
     SDL_RenderFillRectF(renderer_, &area);
 
     if (host.Booted()) {
+        levelView_.Draw(renderer_, host.runtime(), view);
         const engine::SceneManager& scenes = host.runtime().Scenes();
         levelLoaded_ = IsLevelLoaded(scenes);
         const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
@@ -310,6 +385,11 @@ void WindowHost::Render(GameHost& host) {
                 DrawText(*text, item.rect, tint);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    // Last, so the ads and dialogs cover the game's own UI.
+    if (host.Booted()) {
+        OverlayPainter painter(renderer_, view, [this](int size, bool bold) { return FontFor(size, bold); });
+        painter.Paint(overlay_.Layout(host.runtime()));
     }
 }
 

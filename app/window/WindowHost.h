@@ -12,6 +12,8 @@
 
 #include "app/GameHost.h"
 #include "app/window/CanvasView.h"
+#include "app/window/LevelView.h"
+#include "app/window/PlatformOverlay.h"
 #include "engine/core/Input.h"
 #include "engine/core/math/Color.h"
 #include "engine/media/Rect.h"
@@ -37,6 +39,9 @@ class WindowHost {
     // Opens the window (1280x720, resizable) and its renderer; false with `error` set when SDL has no
     // display or the window cannot be made. A missing font is only a warning: texts are then skipped.
     bool Open(const std::string& title, std::string& error);
+    // Connects the opened window to the booted game: its sounds play on the window's audio device (when
+    // one opens) and the ads' and dialogs' overlay takes the window's input before the game does.
+    void Attach(GameHost& host);
 
     // Drains pending window events into this frame's input; false once the window was closed.
     bool PollInput(engine::InputFrame& input);
@@ -72,6 +77,9 @@ class WindowHost {
     int lastMouseX_ = 0;
     bool haveMouse_ = false;
     bool levelLoaded_ = false;
+    LevelView levelView_;
+    GameHost* attached_ = nullptr;
+    PlatformOverlay overlay_;
 };
 
 }  // namespace app::window

@@ -159,6 +159,7 @@ int RunWindow(WindowOptions options, const std::atomic<bool>* interrupt) {
         engine::Log::Error("the game could not boot");
         return 1;
     }
+    window.Attach(host);
     if (options.run.script) return RunScripted(window, host, options.run, options.screenshotDir, interrupt);
     return RunFree(window, host, interrupt);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -19,7 +20,9 @@ void InstallUi(Runtime& runtime) {
     types.Component<Button>("Button");
     types.Component<Slider>("Slider");
     types.Component<Toggle>("Toggle");
+    types.Component<KeyShortcut>("KeyShortcut");
     if (!runtime.TryGet<UiRouter>()) runtime.AddModule(std::make_unique<UiRouter>(runtime));
+    if (!runtime.TryGet<KeyShortcutRouter>()) runtime.AddModule(std::make_unique<KeyShortcutRouter>(runtime));
 }
 
 }  // namespace engine

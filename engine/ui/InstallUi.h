@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Registers Text, Image, Button, Slider and Toggle, and adds the UiRouter.
+// Registers Text, Image, Button, Slider, Toggle and KeyShortcut, and adds the UiRouter and the
+// KeyShortcutRouter.
 void InstallUi(Runtime& runtime);
 
 }  // namespace engine
