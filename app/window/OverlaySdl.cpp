@@ -4,15 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "app/window/TextPicture.h"
+
 namespace app::window {
-
-namespace {
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-}  // namespace
 
 OverlayPainter::OverlayPainter(SDL_Renderer* renderer, const CanvasView& view, FontSource fonts)
     : renderer_(renderer), view_(view), fonts_(std::move(fonts)) {}
@@ -47,24 +41,11 @@ void OverlayPainter::Paint(const OverlayLayout& layout) {
 void OverlayPainter::PaintText(const OverlayItem& item) {
     TTF_Font* font =
         fonts_ ? fonts_(static_cast<int>(std::lround(item.fontSize * view_.scale())), item.bold) : nullptr;
-    if (!font || item.text.empty()) return;
     const ScreenRect s = view_.ToScreen(item.rect);
-    const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, s.w));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-    if (!surface) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const float tw = static_cast<float>(surface->w), th = static_cast<float>(surface->h);
-    SDL_FreeSurface(surface);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-    const int anchor = static_cast<int>(item.anchor);
-    const int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
-    const SDL_FRect dst{s.x + (s.w - tw) * static_cast<float>(column) / 2,
-                        s.y + (s.h - th) * static_cast<float>(row) / 2, tw, th};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    SDL_DestroyTexture(texture);
+    const TextPicture picture(renderer_, font, item.text, s.w, item.color);
+    if (!picture) return;
+    const SDL_FRect dst = picture.PlaceIn(s, static_cast<int>(item.anchor));
+    SDL_RenderCopyF(renderer_, picture.texture(), nullptr, &dst);
 }
 
 void SyncTextInput(PlatformOverlay& overlay, engine::Runtime& runtime) {

@@ -14,6 +14,7 @@
 
 #include "app/window/OverlaySdl.h"
 #include "app/window/SdlAudioBackend.h"
+#include "app/window/TextPicture.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/AudioSystem.h"
@@ -26,10 +27,6 @@
 namespace app::window {
 
 namespace {
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 // The tint of the pressable widget that draws with `graphic`, white when there is none.
 engine::Color TintOf(const engine::Graphic& graphic) {
@@ -70,12 +67,6 @@ UiTurn TurnOf(const engine::GameObject& object) {
                 false};
     }
     return turn;
-}
-
-bool IsLevelLoaded(const engine::SceneManager& scenes) {
-    for (const engine::Scene* scene : scenes.LoadedScenes())
-        if (scene->name() == "Level") return true;
-    return false;
 }
 
 }  // namespace
@@ -323,35 +314,23 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
     const CanvasView view(w, h);
     TTF_Font* font = FontFor(static_cast<int>(std::lround(text.fontSize * view.scale())),
                              text.fontStyle == engine::FontStyle::Bold);
-    if (!font) return;
     const ScreenRect s = view.ToScreen(rect);
-    const Uint32 wrap = static_cast<Uint32>(std::max(1.0f, s.w));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-    if (!surface) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const float tw = static_cast<float>(surface->w), th = static_cast<float>(surface->h);
-    SDL_FreeSurface(surface);
-    if (!texture) return;
     const engine::Color c = text.color;
-    SDL_SetTextureColorMod(texture, Channel(c.r * tint.r), Channel(c.g * tint.g), Channel(c.b * tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(text.DrawnAlpha() * tint.a));
-
-    const int anchor = static_cast<int>(text.alignment);
-    const int column = anchor % 3, row = anchor / 3;  // left/centre/right, upper/middle/lower
-    const float x = s.x + (s.w - tw) * static_cast<float>(column) / 2;
-    const float y = s.y + (s.h - th) * static_cast<float>(row) / 2;
-    SDL_FRect dst{x, y, tw, th};
+    const TextPicture picture(
+        renderer_, font, text.text, s.w,
+        engine::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, text.DrawnAlpha() * tint.a});
+    if (!picture) return;
+    SDL_FRect dst = picture.PlaceIn(s, static_cast<int>(text.alignment));
     if (const UiTurn turn = TurnOf(text.gameObject()); !turn.identity) {
         // Turn the text's centre with its parents, then the text itself about that centre.
-        const engine::Vector2 centre = turn.Apply(view.ToCanvas(x + tw / 2, y + th / 2));
-        dst.x = view.offsetX() + centre.x * view.scale() - tw / 2;
-        dst.y = view.offsetY() + (engine::RectLayout::kCanvasHeight - centre.y) * view.scale() - th / 2;
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -turn.Degrees(), nullptr, SDL_FLIP_NONE);
+        const engine::Vector2 centre = turn.Apply(view.ToCanvas(dst.x + dst.w / 2, dst.y + dst.h / 2));
+        dst.x = view.offsetX() + centre.x * view.scale() - dst.w / 2;
+        dst.y = view.offsetY() + (engine::RectLayout::kCanvasHeight - centre.y) * view.scale() - dst.h / 2;
+        SDL_RenderCopyExF(renderer_, picture.texture(), nullptr, &dst, -turn.Degrees(), nullptr,
+                          SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, picture.texture(), nullptr, &dst);
     }
-    SDL_DestroyTexture(texture);
 }
 
 void WindowHost::Draw(GameHost& host) {
@@ -371,9 +350,8 @@ void WindowHost::Render(GameHost& host) {
     SDL_RenderFillRectF(renderer_, &area);
 
     if (host.Booted()) {
-        levelView_.Draw(renderer_, host.runtime(), view);
+        levelLoaded_ = levelView_.Draw(renderer_, host.runtime(), view);
         const engine::SceneManager& scenes = host.runtime().Scenes();
-        levelLoaded_ = IsLevelLoaded(scenes);
         const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
                             static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -385,9 +363,7 @@ void WindowHost::Render(GameHost& host) {
                 DrawText(*text, item.rect, tint);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    // Last, so the ads and dialogs cover the game's own UI.
-    if (host.Booted()) {
+        // Last, so the ads and dialogs cover the game's own UI.
         OverlayPainter painter(renderer_, view, [this](int size, bool bold) { return FontFor(size, bold); });
         painter.Paint(overlay_.Layout(host.runtime()));
     }
