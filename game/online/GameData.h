@@ -14,8 +14,8 @@ struct GameData {
     std::optional<std::string> Name;
     std::int32_t Chartboost = 0;
     std::int32_t Leadbolt = 0;
-    std::int32_t AdmobBanner = 0;
-    std::int32_t AdmobFullScreen = 0;
+    std::int32_t NetworkBanner = 0;
+    std::int32_t NetworkFullScreen = 0;
     // 0: no alternative ad set; non-zero: one is configured.
     std::int32_t AlternativeAdsID = 0;
     std::optional<std::string> AlterAdsName;

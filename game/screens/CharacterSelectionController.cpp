@@ -83,7 +83,7 @@ void CharacterSelectionController::SetAllItemData() {
             if (buttonScreen) {
                 const bool cover = item.isMystricDisableItem && !item.isunlock;
                 Show(item.charaterGameObject, !cover);
-                if (item.isMystricDisableItem) Show(item.MystryNguiSprite, cover);
+                if (item.isMystricDisableItem) Show(item.MystryUiSprite, cover);
             }
         } else {
             item.isItemSelected = false;
@@ -117,18 +117,18 @@ void CharacterSelectionController::SetDirectMystryCharacter(int number) {
     GUICharacter& item = guiCharacterList[number];
     if (!item.isMystricDisableItem) return;
     if (item.isunlock || item.isFree) {
-        Show(item.MystryNguiSprite, false);
+        Show(item.MystryUiSprite, false);
         Show(item.charaterGameObject, true);
         return;
     }
-    Show(item.MystryNguiSprite, true);
+    Show(item.MystryUiSprite, true);
     Show(item.charaterGameObject, false);
     engine::Log::Info("mystry Disable ");
 }
 
 void CharacterSelectionController::SetMystryItemForCharacter(int number) {
     GUICharacter& item = guiCharacterList[number];
-    Show(item.MystryNguiSprite, !item.isunlock);
+    Show(item.MystryUiSprite, !item.isunlock);
     Show(item.charaterGameObject, item.isunlock);
 }
 
@@ -226,7 +226,7 @@ void CharacterSelectionController::SetValueForButtonScreen() {
     if (guiCharacterList.empty()) return;
     if (GUICharacter* previous = Item(PreviousCharacterNumber, "SetValueForButtonScreen")) {
         if (previous->isMystricDisableItem && !previous->isunlock) {
-            Show(previous->MystryNguiSprite, false);
+            Show(previous->MystryUiSprite, false);
         } else {
             Show(previous->charaterGameObject, false);
         }
@@ -235,11 +235,11 @@ void CharacterSelectionController::SetValueForButtonScreen() {
     if (!current) return;
     if (current->isMystricDisableItem && !current->isunlock) {
         Show(current->charaterGameObject, false);
-        Show(current->MystryNguiSprite, true);
+        Show(current->MystryUiSprite, true);
         return;
     }
     Show(current->charaterGameObject, true);
-    Show(current->MystryNguiSprite, false);
+    Show(current->MystryUiSprite, false);
 }
 
 void CharacterSelectionController::OnGernadeBuyButtonClick() {

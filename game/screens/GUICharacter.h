@@ -32,7 +32,7 @@ struct GUICharacter {
     // Usable without an unlock flag.
     bool isFree = false;
     bool isMystric = false;
-    // A mystery item: while locked its model is replaced by the cover MystryNguiSprite.
+    // A mystery item: while locked its model is replaced by the cover MystryUiSprite.
     bool isMystricDisableItem = false;
     // Refreshed from the item's unlock flag for items that are not free.
     bool isunlock = false;
@@ -46,7 +46,7 @@ struct GUICharacter {
     bool isDisplayPrice = false;
     std::vector<std::shared_ptr<engine::Texture>> DefaultTexture;
     std::shared_ptr<engine::Texture> MystryTexture;
-    engine::Ref<engine::GameObject> MystryNguiSprite;
+    engine::Ref<engine::GameObject> MystryUiSprite;
     float demageValue = 0;
     float AccValue = 0;
     float fireRateValue = 0;
@@ -89,7 +89,7 @@ struct GUICharacter {
             .Field("isDisplayPrice", &GUICharacter::isDisplayPrice)
             .Field("DefaultTexture", &GUICharacter::DefaultTexture)
             .Field("MystryTexture", &GUICharacter::MystryTexture)
-            .Field("MystryNguiSprite", &GUICharacter::MystryNguiSprite)
+            .Field("MystryUiSprite", &GUICharacter::MystryUiSprite)
             .Field("demageValue", &GUICharacter::demageValue)
             .Field("AccValue", &GUICharacter::AccValue)
             .Field("fireRateValue", &GUICharacter::fireRateValue)

@@ -62,7 +62,7 @@ void GameManager::ChangeState(State nextState) {
     if (GameState* entering = ActiveGameState()) entering->Init();
 }
 
-void GameManager::GetAllNguiPanels() {
+void GameManager::GetAllUiPanels() {
     UIPanels = {};
     UIPanelList.clear();
     GetAllComponents();

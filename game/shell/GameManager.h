@@ -66,7 +66,7 @@ class GameManager : public engine::Component {
     // Leaves the active state (when there is one) and enters `nextState`.
     void ChangeState(State nextState);
     // Collects the current scene's panels and rebuilds the twelve states; activeState reads INITIAL after.
-    void GetAllNguiPanels();
+    void GetAllUiPanels();
     // Collects the "MenuSystem"-tagged children of "UGUI Root" into UIPanels and hides them.
     void GetAllComponents();
     // Shows the full-screen cross-promotion panel when its image is available.

@@ -16,7 +16,7 @@ void StateChanger::Start() {
     DataManager* data = DataManager::Instance();
     if (!data) engine::Log::Error("Data Manager Is Missing");
 
-    manager->GetAllNguiPanels();
+    manager->GetAllUiPanels();
     manager->ChangeState(data && data->isGameOverState ? GameOverState : gameStartState);
     if (data) data->isGameOverState = false;
 

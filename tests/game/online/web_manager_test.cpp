@@ -21,7 +21,7 @@ using testsupport::LoopbackServer;
 constexpr const char* kFullDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 <GameData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
   <GameID>86</GameID><Islive>1</Islive><Name>Cellblock</Name><Chartboost>1</Chartboost>
-  <Leadbolt>2</Leadbolt><AdmobBanner>3</AdmobBanner><AdmobFullScreen>4</AdmobFullScreen>
+  <Leadbolt>2</Leadbolt><NetworkBanner>3</NetworkBanner><NetworkFullScreen>4</NetworkFullScreen>
   <AlternativeAdsID>5</AlternativeAdsID><AlterAdsName>Other set</AlterAdsName>
   <BannerID>ban-1</BannerID><FullScreenID>full-1</FullScreenID>
 </GameData>)";
@@ -58,8 +58,8 @@ TEST_F(WebManagerTest, AppliesTheDownloadedRecordAndLogsItsFields) {
     expected.Name = "Cellblock";
     expected.Chartboost = 1;
     expected.Leadbolt = 2;
-    expected.AdmobBanner = 3;
-    expected.AdmobFullScreen = 4;
+    expected.NetworkBanner = 3;
+    expected.NetworkFullScreen = 4;
     expected.AlternativeAdsID = 5;
     expected.AlterAdsName = "Other set";
     expected.BannerID = "ban-1";

@@ -122,7 +122,7 @@ TEST_F(GameManagerTest, FirstChangeAfterARebuildExitsNothing) {
     BuildMenu();
     Frames(1);
     manager->ChangeState(State::GAME_OVER);
-    manager->GetAllNguiPanels();
+    manager->GetAllUiPanels();
     EXPECT_EQ(manager->activeState, State::INITIAL);
     EXPECT_FALSE(gameOverPanel->activeSelf()) << "the rebuild collected and hid it";
     ClearRecords();

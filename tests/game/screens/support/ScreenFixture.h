@@ -49,7 +49,7 @@ class ScreenFixture : public gametest::GameFixture {
     // Collects the panels and builds the twelve states, as the menu scene's start does.
     void Rebuild() {
         Frames(1);
-        manager->GetAllNguiPanels();
+        manager->GetAllUiPanels();
     }
 
     // Appends `Type.method` on `target` to an event's bindings, the way a scene file's entry does.
