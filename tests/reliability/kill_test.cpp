@@ -1,20 +1,25 @@
-// `cellblock autoplay` killed with SIGKILL at random moments, again and again on one data directory:
-// the store must always open, unlocked levels must never be lost, and every stored value must be one
-// the game writes (no torn or half-committed value survives a kill).
+// `cellblock autoplay` killed with SIGKILL again and again on one data directory, each time just after
+// it has acknowledged a chosen number of store writes: the store must always open, no acknowledged
+// write may be lost or torn, and every stored value must be one the game writes.
+//
+// The run's trace is the writer's acknowledgement: the store traces a write only after committing it,
+// and the trace reaches the test through a pipe. The test waits on those lines, never on the clock, so
+// it kills at the same points of the game and asserts the same whatever the machine's speed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/support/AppTestSupport.h"
@@ -22,13 +27,16 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kRounds = 15;
 
 struct Row {
     int type = -1;
     std::string storage;  // SQLite's typeof(value)
     std::string text;
+    bool operator==(const Row&) const = default;
 };
 
 // Every row of the store file, read directly so nothing is hidden behind the store's own checks.
@@ -57,44 +65,98 @@ std::map<std::string, Row> ReadRows(const fs::path& file) {
     return rows;
 }
 
-// Starts `cellblock -q autoplay` on `dataDir` with its output discarded.
-pid_t StartAutoplay(const fs::path& dataDir, int seed) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const std::string dir = dataDir.string();
-        const std::string seedText = std::to_string(seed);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execl(CELLBLOCK_EXE, CELLBLOCK_EXE, "-q", "autoplay", "--data-dir", dir.c_str(), "--content",
-              CELLBLOCK_CONTENT_DIR, "--offline", "--seed", seedText.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+// Whether the stored row holds `value` as the trace printed it.
+bool Holds(const Row& row, const Json& value) {
+    if (value.is_number_integer()) return row.type == 0 && row.text == std::to_string(value.get<long long>());
+    if (value.is_number_float())
+        return row.type == 1 && static_cast<float>(std::stod(row.text)) == value.get<float>();
+    return value.is_string() && row.type == 2 && row.text == value.get<std::string>();
 }
 
-TEST(KillTest, ProgressSurvivesRepeatedKills) {
+// A `cellblock -q autoplay` on `dataDir` whose trace comes back through `trace`, output discarded.
+struct Autoplay {
+    pid_t pid = -1;
+    std::FILE* trace = nullptr;
+
+    Autoplay(const fs::path& dataDir, int seed) {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(ends[1], 3);
+            close(ends[0]);
+            close(ends[1]);
+            const std::string dir = dataDir.string();
+            const std::string seedText = std::to_string(seed);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(CELLBLOCK_EXE, CELLBLOCK_EXE, "-q", "autoplay", "--data-dir", dir.c_str(), "--content",
+                  CELLBLOCK_CONTENT_DIR, "--offline", "--seed", seedText.c_str(), "--trace", "/dev/fd/3",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        trace = fdopen(ends[0], "r");
+    }
+    ~Autoplay() {
+        if (trace) std::fclose(trace);
+    }
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // The next store write the run acknowledged, as {"key":..,"value":..}; nothing once the run is gone.
+    std::optional<Json> NextWrite() {
+        char* line = nullptr;
+        size_t capacity = 0;
+        std::optional<Json> write;
+        while (!write && getline(&line, &capacity, trace) > 0) {
+            Json record = Json::parse(line, nullptr, false);
+            if (record.is_object() && record.value("type", "") == "prefs") write = std::move(record);
+        }
+        std::free(line);
+        return write;
+    }
+};
+
+TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
     app::test::TempDir dir;
     const fs::path dataDir = dir / "data";
+    const fs::path storeFile = dataDir / engine::PrefsStore::kFileName;
+    // A full run acknowledges some fifty writes, a burst at each mission's start and clear: early kills
+    // land in the boot and the first stages, later ones in the last missions.
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> lifetimeMs(150, 4000);
+    std::uniform_int_distribution<int> acknowledgedBeforeKill(1, 50);
     const std::regex levelKey("Level[0-9]+");
 
-    std::set<std::string> keysSoFar;
-    int rounds = 0;
+    std::map<std::string, Row> before;
     int killed = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 45s;
-    while (rounds < 15 && std::chrono::steady_clock::now() < deadline) {
-        ++rounds;
-        SCOPED_TRACE("round " + std::to_string(rounds));
-        const pid_t pid = StartAutoplay(dataDir, rounds);
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
-        if (kill(pid, SIGKILL) == 0) ++killed;
+    bool anyLevel = false;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int killAfter = acknowledgedBeforeKill(random);
+        Autoplay run(dataDir, round);
+        ASSERT_GT(run.pid, 0);
+        ASSERT_NE(run.trace, nullptr);
+        // The last acknowledged value of each key written in this round.
+        std::map<std::string, Json> written;
+        int acknowledged = 0;
+        auto note = [&](const Json& write) {
+            ++acknowledged;
+            written[write["key"].get<std::string>()] = write["value"];
+        };
+        while (acknowledged < killAfter) {
+            std::optional<Json> write = run.NextWrite();
+            if (!write) break;
+            note(*write);
+        }
+        if (kill(run.pid, SIGKILL) == 0) ++killed;
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
         if (!WIFSIGNALED(status)) {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         }
+        // Writes acknowledged between the chosen one and the kill are still in the pipe.
+        while (std::optional<Json> write = run.NextWrite()) note(*write);
 
         // The store opens as the game opens it, and nothing was found damaged and set aside.
         ASSERT_NE(engine::PrefsStore::Open(dataDir), nullptr);
@@ -103,12 +165,31 @@ TEST(KillTest, ProgressSurvivesRepeatedKills) {
             EXPECT_TRUE(name == "prefs.sqlite" || name == "prefs.sqlite-wal" || name == "prefs.sqlite-shm")
                 << "unexpected file " << name << " (a store set aside as damaged?)";
         }
-        if (!fs::exists(dataDir / "prefs.sqlite")) continue;
+        const std::map<std::string, Row> rows = ReadRows(storeFile);
 
-        const std::map<std::string, Row> rows = ReadRows(dataDir / "prefs.sqlite");
+        // Each key holds its last acknowledged write, or what it held before the round when the round
+        // wrote none. The game never deletes a key, so none may be missing; only the one write in flight
+        // when the kill came may have committed unacknowledged, changing or adding one key.
         std::set<std::string> keys;
+        for (const auto& entry : before) keys.insert(entry.first);
+        for (const auto& entry : rows) keys.insert(entry.first);
+        for (const auto& entry : written) keys.insert(entry.first);
+        std::vector<std::string> differing;
+        for (const std::string& key : keys) {
+            const auto row = rows.find(key);
+            const auto write = written.find(key);
+            const auto old = before.find(key);
+            if (row == rows.end()) {
+                ADD_FAILURE() << key << " was lost";
+            } else if (write != written.end() ? !Holds(row->second, write->second)
+                                              : old == before.end() || row->second != old->second) {
+                differing.push_back(key);
+            }
+        }
+        EXPECT_LE(differing.size(), 1u) << "after " << acknowledged << " acknowledged writes, these keys "
+                                        << "differ from them: " << testing::PrintToString(differing);
+
         for (const auto& [key, row] : rows) {
-            keys.insert(key);
             SCOPED_TRACE(key + " = " + row.text);
             // The value's storage matches the type the game wrote it as.
             switch (row.type) {
@@ -126,6 +207,7 @@ TEST(KillTest, ProgressSurvivesRepeatedKills) {
             }
             // Unlocks are only ever written as 1; coins are a non-negative count.
             if (std::regex_match(key, levelKey)) {
+                anyLevel = true;
                 EXPECT_EQ(row.type, 0);
                 EXPECT_EQ(row.text, "1");
             }
@@ -134,13 +216,9 @@ TEST(KillTest, ProgressSurvivesRepeatedKills) {
                 EXPECT_GE(std::stoll(row.text), 0);
             }
         }
-        // Nothing the game wrote before is gone: no unlock is lost, progress never goes back.
-        for (const std::string& key : keysSoFar) EXPECT_TRUE(keys.count(key)) << key << " was lost";
-        keysSoFar.insert(keys.begin(), keys.end());
+        before = rows;
     }
-    EXPECT_GT(killed, 0) << "no run was still going when its kill came";
-    bool anyLevel = false;
-    for (const std::string& key : keysSoFar) anyLevel = anyLevel || std::regex_match(key, levelKey);
+    EXPECT_GT(killed, 0) << "every run ended before its kill";
     EXPECT_TRUE(anyLevel) << "the runs never unlocked a level, so nothing was shown to survive";
 }
 
