@@ -179,10 +179,10 @@ bool GoalChooser::CanOpen(const DoorOpenInteractable& door) {
     return door.isNOKeyNeed || door.isKeyAvailable || HoldsKey(door.keyName);
 }
 
-std::vector<const Mission*> GoalChooser::OpenObjectives(const MissionManager& manager) {
+std::vector<const Mission*> GoalChooser::OpenObjectives(const MissionManager& manager, bool waiting) {
     std::vector<const Mission*> open;
     for (const auto& mission : manager.GetMissions()) {
-        if (mission && mission->active && !mission->dying && !mission->succeeded)
+        if (mission && (mission->active || waiting) && !mission->dying && !mission->succeeded)
             open.push_back(mission.get());
     }
     std::stable_sort(open.begin(), open.end(),
@@ -213,7 +213,7 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
         PilotGoal exit = ForExit(player);
         return exit.action == Action::Wait ? explore("the exit") : exit;
     }
-    const auto open = OpenObjectives(manager);
+    const auto open = OpenObjectives(manager, hurried);
     if (open.empty()) {
         PilotGoal wait;
         wait.why = "waiting for the objectives to start";
@@ -296,7 +296,9 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
             auto* door = Nearest<DoorOpenInteractable>(at, [&](const DoorOpenInteractable& d) {
                 return d.DoorEvent == mission.eventType && !d.isPermentLock;
             });
-            if (!door) {
+            // Before its objective starts, a door already opened is done as far as the player can
+            // tell; using it again would shut it.
+            if (!door || (door->isopen && !mission.active)) {
                 ready = false;
                 return {};
             }

@@ -24,15 +24,19 @@ namespace app::autoplay {
 
 class GoalChooser {
   public:
+    // Objectives still waiting to start count as open too (a player in a hurry).
+    bool hurried = false;
+
     // The goal for the stage run by `manager`, seen from the player. `unexplored` lists places not yet
     // visited, nearest first, for when the level hides what is needed.
     PilotGoal Choose(const Quellmar::MissionSystem::MissionManager& manager,
                      const pkg::character::PlayerCharacter& player,
                      const std::vector<engine::Vector3>& unexplored) const;
 
-    // The running missions not yet completed, in objective-list order.
+    // The running missions not yet completed, in objective-list order; with `waiting`, also those
+    // still waiting to start.
     static std::vector<const Quellmar::MissionSystem::Mission*> OpenObjectives(
-        const Quellmar::MissionSystem::MissionManager& manager);
+        const Quellmar::MissionSystem::MissionManager& manager, bool waiting = false);
     // "PICKUP_KEY 0/1 'Find the cell key'".
     static std::string Describe(const Quellmar::MissionSystem::Mission& mission);
     // Whether the player can open the key door now: not locked for good, and free or its key held.

@@ -61,6 +61,7 @@ engine::Button* ResumeButton() {
 LevelPilot::LevelPilot(engine::Runtime& runtime, PilotOptions options, NoteSink notes)
     : runtime_(runtime), options_(options), notes_(std::move(notes)) {
     walker_.stuckSeconds = options_.stuckSeconds;
+    chooser_.hurried = options_.hurried;
 }
 
 double LevelPilot::StageSeconds() const {

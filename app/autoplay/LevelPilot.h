@@ -37,6 +37,9 @@ struct PilotOptions {
     double stuckSeconds = 1.5;
     // Seconds a link the pilot got stuck on stays ruled out.
     double blockSeconds = 30;
+    // Play as a player in a hurry: act on the objective list from the first moment of play instead of
+    // waiting the few seconds until the objectives start.
+    bool hurried = false;
 };
 
 class LevelPilot {

@@ -47,6 +47,11 @@ void EventManager::clearAllEvents() {
     gameEvents.clear();
 }
 
+bool EventManager::HasListener(const std::string& eventType, const IGameEventListener* listener) const {
+    auto it = gameEvents.find(eventType);
+    return it != gameEvents.end() && it->second.HasListener(listener);
+}
+
 void EventManager::RemoveListenerEverywhere(IGameEventListener* listener) {
     for (auto& [name, event] : gameEvents) {
         while (event.HasListener(listener)) event.RemoveListener(listener);

@@ -26,6 +26,8 @@ class EventManager : public engine::Component {
     void RemoveListenerFromEvent(const std::string& eventType, IGameEventListener* listener);
     // Drops every name together with its listeners.
     void clearAllEvents();
+    // Whether the listener is registered under the name.
+    bool HasListener(const std::string& eventType, const IGameEventListener* listener) const;
     // Removes every registration of the listener under every name (a listener going away).
     void RemoveListenerEverywhere(IGameEventListener* listener);
 

@@ -89,6 +89,16 @@ std::string Mission::GetScreenText() {
 
 void Mission::SetDelayedStart(float delayStart) {
     delayedStartTime = GameTime() + delayStart;
+    // A key taken or a gate opened before the objectives start must still count: the key is used up,
+    // and an objective that missed it would leave the stage unwinnable.
+    ListenFromNow();
+}
+
+void Mission::ListenFromNow() {
+    const EventManager* manager = EventManager::instance.Get();
+    if (manager && manager->HasListener(eventType, this)) return;
+    count = 0;
+    Register();
 }
 
 void Mission::Register() {
@@ -103,9 +113,8 @@ void Mission::Register() {
 
 void Mission::StartMission() {
     if (!active) {
-        count = 0;
+        ListenFromNow();
         endTime = GameTime() + missionTime;
-        Register();
         active = true;
         RecordStatus("started");
     }
@@ -150,9 +159,9 @@ void Mission::StopMission() {
 
 void Mission::ActivateMission() {
     engine::Log::Info("mission {} activated (active was {})", missionIndex, active);
+    ListenFromNow();
     count = 0;
     endTime = GameTime() + missionTime;
-    Register();
     active = true;
     RecordStatus("started");
 }

@@ -32,7 +32,7 @@ class Mission : public IGameEventListener {
     Mission(const Mission&) = delete;
     Mission& operator=(const Mission&) = delete;
 
-    // Events counted since the mission started.
+    // Events counted since the mission was scheduled to start (or since it started, without a delay).
     int count = 0;
     // Game time at which a timed mission runs out; 0 after it was stopped. Kept as a double, like the
     // engine's clock, so "exactly at endTime" compares as the designer expects.
@@ -92,9 +92,11 @@ class Mission : public IGameEventListener {
     virtual std::string GetDescription() const;
     // One line for the debug list of missions: counts, then success, failure, the clock or the start delay.
     virtual std::string GetScreenText();
-    // Due to start `delayStart` seconds of game time from now.
+    // Due to start `delayStart` seconds of game time from now; counts its events from now on, so what
+    // the player does before the objectives start is credited at the start.
     virtual void SetDelayedStart(float delayStart);
-    // Starts listening (once) and makes the objective's row at the first start.
+    // Starts running (once), listening unless it already does, and makes the objective's row at the
+    // first start.
     virtual void StartMission();
     // Writes a trace line only.
     virtual void Setup();
@@ -131,6 +133,8 @@ class Mission : public IGameEventListener {
     void RecordStatus(std::string_view status) const;
 
   private:
+    // Unless already registered with the stage's event manager: count from 0 and register.
+    void ListenFromNow();
     void Register();
     void MakeObjectiveRow();
     void ShowSuccess();

@@ -118,6 +118,8 @@ engine::Task MissionManager::ActivateMissionDelayed(std::shared_ptr<Mission> mis
     co_await engine::WaitSeconds(startMissionDelay);
     mission->StartMission();
     ++activeMissions;
+    // Credited with what the player did before it began, it may be done already.
+    if (mission->count > 0) CheckForMissionComplete();
 }
 
 void MissionManager::CheckForMissionComplete() {

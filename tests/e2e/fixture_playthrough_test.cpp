@@ -42,13 +42,13 @@ TEST(FixturePlaythrough, WalksRoundAnObstacleTheGraphDoesNotKnow) {
 
 TEST(FixturePlaythrough, WaitsForTheRespawnAfterDyingAndCarriesOn) {
     bool shot = false;
-    const auto run = PlayMission(FixtureContent(), 0, 1, 600, [&](engine::Runtime& runtime) {
+    const auto run = PlayMission(FixtureContent(), 0, {.everyFrame = [&](engine::Runtime& runtime) {
         const DoorKeyController* doors = DoorKeyController::instance.Get();
         if (shot || !doors || !doors->isKeyAvaible("CellKey")) return;
         auto* player = runtime.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
         player->health()->Damage(1000, {});
         shot = true;
-    });
+    }});
     ASSERT_TRUE(shot);
     ASSERT_TRUE(run.outcome.cleared) << run.outcome.failure << "\n" << run.Transcript();
     EXPECT_EQ(run.outcome.deaths, 1);
@@ -57,7 +57,7 @@ TEST(FixturePlaythrough, WaitsForTheRespawnAfterDyingAndCarriesOn) {
 
 TEST(FixturePlaythrough, GivesUpWithTheOpenObjectivesWhenTheStageCannotBeWon) {
     // Mission 3 asks for a ladder the level does not have.
-    const auto run = PlayMission(FixtureContent(), 3, 1, 30);
+    const auto run = PlayMission(FixtureContent(), 3, {.stageSeconds = 30});
     EXPECT_FALSE(run.outcome.cleared);
     EXPECT_NE(run.outcome.failure.find("the stage was not cleared within 30 s"), std::string::npos)
         << run.outcome.failure;

@@ -26,8 +26,7 @@ std::string Playthrough::Transcript() const {
     return out;
 }
 
-Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, std::uint64_t seed,
-                        double stageSeconds, const std::function<void(engine::Runtime&)>& everyFrame) {
+Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, const PlayOptions& play) {
     Playthrough run;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Log::SetListener([&](engine::LogLevel level, std::string_view message) {
@@ -36,7 +35,7 @@ Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, st
     app::GameHost host;
     app::HostOptions options;
     options.contentDir = contentDir;
-    options.seed = seed;
+    options.seed = play.seed;
     options.offline = true;
     std::string settingsError;
     if (std::filesystem::exists(contentDir / "settings.json") &&
@@ -50,17 +49,18 @@ Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, st
         return run;
     }
     // Frames enough for a long stage at 1/60 s, and a few for the boot and the menu.
-    app::FrameDriver driver(host, 1.0 / 60.0, static_cast<std::int64_t>((stageSeconds + 120) * 60));
+    app::FrameDriver driver(host, 1.0 / 60.0, static_cast<std::int64_t>((play.stageSeconds + 120) * 60));
     for (int frame = 0; frame < 60 * 30 && !DataManager::Instance(); ++frame) driver.Step();
     if (DataManager* data = DataManager::Instance()) {
         data->selectedMission = mission;
         host.runtime().Scenes().LoadScene(app::autoplay::kLevelScene);
         app::autoplay::PilotOptions pilotOptions;
-        pilotOptions.stageTimeout = stageSeconds;
+        pilotOptions.stageTimeout = play.stageSeconds;
+        pilotOptions.hurried = play.hurried;
         app::autoplay::LevelPilot pilot(host.runtime(), pilotOptions,
                                         [&](const std::string& note) { run.notes.push_back(note); });
         run.outcome = app::autoplay::PlayStage(host, driver, pilot, [&] {
-            if (everyFrame) everyFrame(host.runtime());
+            if (play.everyFrame) play.everyFrame(host.runtime());
         });
     } else {
         run.outcome.failure = "no DataManager came up within 30 s of booting";

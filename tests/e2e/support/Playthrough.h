@@ -27,11 +27,18 @@ struct Playthrough {
     std::string Transcript() const;
 };
 
-// Plays `mission` on the content at `contentDir` with a fixed seed; a stage of more than
-// `stageSeconds` of game time is given up. `everyFrame` runs after each frame of the stage (a test
-// doing to the level what the game could, such as an enemy's fatal shot).
-Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, std::uint64_t seed = 1,
-                        double stageSeconds = 600,
-                        const std::function<void(engine::Runtime&)>& everyFrame = {});
+struct PlayOptions {
+    std::uint64_t seed = 1;
+    // A stage of more than this much game time is given up.
+    double stageSeconds = 600;
+    // The pilot acts from the first moment of play, before the objectives start.
+    bool hurried = false;
+    // Runs after each frame of the stage (a test doing to the level what the game could, such as an
+    // enemy's fatal shot).
+    std::function<void(engine::Runtime&)> everyFrame = {};
+};
+
+// Plays `mission` on the content at `contentDir`.
+Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, const PlayOptions& options = {});
 
 }  // namespace e2etest

@@ -136,24 +136,43 @@ TEST_F(MissionTest, UntimedMissionNeverFails) {
     EXPECT_TRUE(mission->succeeded);
 }
 
-TEST_F(MissionTest, CountsOnlyEventsAfterItStartedAndRegistersOnce) {
+TEST_F(MissionTest, CountsFromItsScheduledStartAndRegistersOnce) {
     auto mission = MakeObjectiveKind(Kind::KILL_PILOT);
+    mission->minEvents = 5;
     manager->InitialiseMission(mission, 0);
     events->LogEvent(EventOf(Kind::KILL_PILOT));
-    EXPECT_EQ(mission->count, 0) << "not yet registered";
+    EXPECT_FALSE(mission->HasFinished()) << "waiting to start";
     Seconds(3);
     ASSERT_TRUE(mission->active);
-    EXPECT_EQ(mission->count, 0);
+    EXPECT_EQ(mission->count, 1) << "the kill before the start counts";
+    EXPECT_EQ(TextOf(Row(*mission).textEventCount), "1/5");
 
-    mission->minEvents = 5;
     events->LogEvent(EventOf(Kind::KILL_PILOT));
     const double endTime = mission->endTime;
     Seconds(1);
     mission->StartMission();
-    EXPECT_EQ(mission->count, 1) << "a second start keeps the count";
+    EXPECT_EQ(mission->count, 2) << "a second start keeps the count";
     EXPECT_EQ(mission->endTime, endTime);
     events->LogEvent(EventOf(Kind::KILL_PILOT));
-    EXPECT_EQ(mission->count, 2) << "and does not register a second time";
+    EXPECT_EQ(mission->count, 3) << "and does not register a second time";
+
+    // A mission made later counts from its own start, not what the first one heard.
+    auto later = StartNow(Kind::KILL_PILOT);
+    EXPECT_EQ(later->count, 0);
+}
+
+TEST_F(MissionTest, AnObjectiveDoneBeforeItStartsSucceedsAsItStarts) {
+    auto mission = MakeObjectiveKind(Kind::PICKUP_KEY);
+    mission->SetScoreListener(&score);
+    manager->InitialiseMission(mission, 0);
+    Report(Kind::PICKUP_KEY);
+    Seconds(2.9);
+    EXPECT_FALSE(mission->active);
+    Seconds(0.1);
+    EXPECT_TRUE(mission->succeeded) << "no further event is needed";
+    EXPECT_EQ(manager->completeMissionCounter, 1);
+    EXPECT_TRUE(Row(*mission).CheckBox->activeSelf());
+    EXPECT_TRUE(banner->gameObject().activeSelf());
 }
 
 TEST_F(MissionTest, WithoutSuccessUiASuccessScoresAndCountsButShowsNothing) {
