@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/online/OnlineLog.h"
+#include "engine/core/PrintableText.h"
 
 namespace app {
 
@@ -160,7 +160,7 @@ bool ContentServer::Bind(int port, std::string& error) {
                 query += (query.empty() ? "?" : "&") + key + "=" + value;
             target += query;
         }
-        engine::Log::Info("content server: {} {} -> {}", req.method, Printable(target), res.status);
+        engine::Log::Info("content server: {} {} -> {}", req.method, engine::Printable(target), res.status);
     });
 
     if (port == 0) {

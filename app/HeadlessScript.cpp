@@ -11,9 +11,13 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/PrintableText.h"
+
 namespace app::script {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Line {
     std::vector<std::string> words;
@@ -219,7 +223,8 @@ Script ParseScript(std::string_view text, std::string file, std::vector<std::str
     Script script;
     script.file = std::move(file);
     int lineNumber = 0;
-    std::size_t pos = 0;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    std::size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (pos <= text.size()) {
         std::size_t eol = text.find('\n', pos);
         if (eol == std::string_view::npos) eol = text.size();
@@ -229,13 +234,13 @@ Script ParseScript(std::string_view text, std::string file, std::vector<std::str
         std::string error;
         auto line = Tokenize(raw, error);
         if (!line) {
-            errors.push_back(fmt::format("{}:{}: {}", script.file, lineNumber, error));
+            errors.push_back(LineMessage(script.file, lineNumber, error));
             continue;
         }
         if (line->words.empty()) continue;
         auto action = ParseAction(line->words);
         if (auto* message = std::get_if<std::string>(&action)) {
-            errors.push_back(fmt::format("{}:{}: {}", script.file, lineNumber, *message));
+            errors.push_back(LineMessage(script.file, lineNumber, *message));
             continue;
         }
         script.commands.push_back({lineNumber, std::move(line->text), std::get<Action>(std::move(action))});
@@ -252,6 +257,10 @@ Script LoadScript(const std::filesystem::path& path, std::vector<std::string>& e
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseScript(ss.str(), path.string(), errors);
+}
+
+std::string LineMessage(std::string_view file, int line, std::string_view message) {
+    return engine::Printable(fmt::format("{}:{}: {}", file, line, message), std::string_view::npos);
 }
 
 }  // namespace app::script

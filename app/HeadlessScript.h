@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -110,10 +111,15 @@ struct Script {
     std::vector<Command> commands;
 };
 
-// Parses script text. Every malformed line adds "FILE:LINE: message" to `errors` and parsing goes
-// on, so one run lists every problem; the script is usable only when `errors` stays empty.
+// Parses script text (a leading UTF-8 byte-order mark is skipped). Every malformed line adds
+// "FILE:LINE: message" to `errors` and parsing goes on, so one run lists every problem; the script is
+// usable only when `errors` stays empty.
 Script ParseScript(std::string_view text, std::string file, std::vector<std::string>& errors);
 // Reads and parses a script file; a file that cannot be read is one error.
 Script LoadScript(const std::filesystem::path& path, std::vector<std::string>& errors);
+
+// "FILE:LINE: message" about a script for the terminal: the script's own bytes are echoed in it, so
+// control characters are escaped (and nothing is cut).
+std::string LineMessage(std::string_view file, int line, std::string_view message);
 
 }  // namespace app::script

@@ -25,7 +25,9 @@ namespace app {
 std::optional<std::string> ScriptRunner::Run(const script::Script& script) {
     for (const script::Command& command : script.commands) {
         auto failure = std::visit([this](const auto& action) { return Do(action); }, command.action);
-        if (failure) return fmt::format("{}:{}: {}: {}", script.file, command.line, command.text, *failure);
+        if (failure)
+            return script::LineMessage(script.file, command.line,
+                                       fmt::format("{}: {}", command.text, *failure));
     }
     return std::nullopt;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/NetSettings.h"
 
@@ -28,20 +29,6 @@ namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-// A refused URL goes to the log; its control characters are escaped so it cannot forge log lines.
-std::string Printable(std::string_view url) {
-    std::string out;
-    for (unsigned char c : url.substr(0, 200)) {
-        if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\x{:02x}", c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (url.size() > 200) out += "...";
     return out;
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/online/OnlineLog.h"
+#include "engine/core/PrintableText.h"
 
 namespace {
 
@@ -68,17 +68,17 @@ std::string ContentServerUrl::Check(std::string_view url) {
 
 std::optional<ContentServerUrl> ContentServerUrl::Parse(std::string_view url, std::string& error) {
     if (url.empty() || url.back() != '/') {
-        error = "'" + Printable(url) + "' must end with '/'";
+        error = "'" + engine::Printable(url) + "' must end with '/'";
         return std::nullopt;
     }
     std::string why;
     auto parts = Split(url, why);
     if (!parts) {
-        error = "'" + Printable(url) + "' is not a URL: " + why;
+        error = "'" + engine::Printable(url) + "' is not a URL: " + why;
         return std::nullopt;
     }
     if (parts->scheme != "http" && parts->scheme != "https") {
-        error = "'" + Printable(url) + "' must be an http or https URL";
+        error = "'" + engine::Printable(url) + "' must be an http or https URL";
         return std::nullopt;
     }
     ContentServerUrl server;
@@ -129,7 +129,7 @@ int GameIdFromSettings(const engine::Settings& settings) {
     auto [ptr, ec] = std::from_chars(value->data(), end, id);
     if (ec != std::errc() || ptr != end) {
         engine::Log::Error("{} '{}' is not a whole number; the game id {} is used", kGameIdSetting,
-                           Printable(*value), kDefaultGameId);
+                           engine::Printable(*value), kDefaultGameId);
         return kDefaultGameId;
     }
     return id;

@@ -73,9 +73,10 @@ bool CrossPromotionManager::DeserializeXML(const std::string& xmlData) {
     if (!parsed) return false;
     crossPromotionInfo = std::move(parsed);
     const CrossPromotionInfo& e = *crossPromotionInfo;
-    engine::Log::Info("{}    {}    {}    {}    {}", e.ID, Printable(e.AdName.value_or("")),
-                      Printable(e.ProtraitImagePath.value_or("")), Printable(e.SmallImagePath.value_or("")),
-                      Printable(e.URL.value_or("")));
+    engine::Log::Info("{}    {}    {}    {}    {}", e.ID, engine::Printable(e.AdName.value_or("")),
+                      engine::Printable(e.ProtraitImagePath.value_or("")),
+                      engine::Printable(e.SmallImagePath.value_or("")),
+                      engine::Printable(e.URL.value_or("")));
     return true;
 }
 
@@ -85,8 +86,8 @@ engine::Task CrossPromotionManager::ShowLandscapeCrossPromo() {
     // The path comes from the server's document: the URL built on it must still name the server.
     const std::string url = GetLandScapeImagePath();
     if (std::string why = server_->CheckSameServer(url); !why.empty()) {
-        engine::Log::Error("CrossPromotionManager: the promotion image URL {} is refused: {}", Printable(url),
-                           why);
+        engine::Log::Error("CrossPromotionManager: the promotion image URL {} is refused: {}",
+                           engine::Printable(url), why);
         co_return;
     }
     engine::WebRequestOptions options;
@@ -104,7 +105,7 @@ engine::Task CrossPromotionManager::ShowLandscapeCrossPromo() {
     if (std::string why = server_->CheckSameServer(result.finalUrl); !why.empty()) {
         engine::Log::Error(
             "CrossPromotionManager: the promotion image was redirected to {}, which is refused: {}",
-            Printable(result.finalUrl), why);
+            engine::Printable(result.finalUrl), why);
         co_return;
     }
     // LoadImage keeps the old size and pixels (and logs why) when the bytes are not a whole image.

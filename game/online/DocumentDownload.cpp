@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/WebClient.h"
+#include "game/online/OnlineLog.h"
 
 engine::Task DownloadDocument(DocumentDownload& download) {
     auto* web = engine::Runtime::Current().TryGet<engine::WebClient>();
@@ -23,5 +24,5 @@ engine::Task DownloadDocument(DocumentDownload& download) {
         download.outcome = DocumentOutcome::Failed;
         engine::Log::Warning("{}: {}", download.owner, DescribeFailure(*request));
     }
-    if (download.logBody) engine::Log::Info("{}", LoggableBody(request->Text()));
+    if (download.logBody) engine::Log::Info("{}", engine::PrintableLines(request->Text()));
 }

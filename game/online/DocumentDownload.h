@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Task.h"
-#include "game/online/OnlineLog.h"
 
 // How a document download ended.
 enum class DocumentOutcome {
@@ -41,7 +41,8 @@ template <class Record>
 std::optional<Record> ParseDocument(std::string_view owner, std::string_view what, std::string_view xml) {
     Record parsed;
     if (auto result = Record::Schema().Read(xml, parsed); !result) {
-        engine::Log::Error("{}: the {} document is not applied: {}", owner, what, Printable(result.error));
+        engine::Log::Error("{}: the {} document is not applied: {}", owner, what,
+                           engine::Printable(result.error));
         return std::nullopt;
     }
     return parsed;

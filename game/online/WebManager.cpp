@@ -1,10 +1,10 @@
 #include "game/online/WebManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
 #include "game/online/DocumentDownload.h"
 #include "game/online/FirstInstance.h"
-#include "game/online/OnlineLog.h"
 
 void WebManager::Awake() {
     if (!RegisterFirstInstance(*this, instanceFound, instance_)) return;
@@ -34,9 +34,9 @@ bool WebManager::DeserializeXML(const std::string& xmlData) {
     engine::Log::Info(
         "Game Data: GameID {}, Name {}, Islive {}, AlternativeAdsID {}, AlterAdsName {}, BannerID {}, "
         "FullScreenID {}",
-        d.GameID, Printable(d.Name.value_or("")), d.Islive, d.AlternativeAdsID,
-        Printable(d.AlterAdsName.value_or("")), Printable(d.BannerID.value_or("")),
-        Printable(d.FullScreenID.value_or("")));
+        d.GameID, engine::Printable(d.Name.value_or("")), d.Islive, d.AlternativeAdsID,
+        engine::Printable(d.AlterAdsName.value_or("")), engine::Printable(d.BannerID.value_or("")),
+        engine::Printable(d.FullScreenID.value_or("")));
     return true;
 }
 
