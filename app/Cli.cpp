@@ -1,8 +1,10 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +40,10 @@ std::string DefaultContentDir() {
     return CELLBLOCK_DEFAULT_CONTENT_DIR;
 }
 
-const CLI::Validator kPositiveSeconds(
+// Longer frames would let game time leap past timers and triggers (and 1e308 makes it infinite).
+constexpr double kMaxFrameSeconds = 1.0;
+
+const CLI::Validator kFrameSeconds(
     [](std::string& text) -> std::string {
         double value = 0;
         try {
@@ -50,16 +55,34 @@ const CLI::Validator kPositiveSeconds(
         }
         if (!std::isfinite(value) || value <= 0)
             return "expected a positive number of seconds, found '" + text + "'";
+        if (value > kMaxFrameSeconds)
+            return "expected at most 1 second per frame (a longer frame leaps over the game's timers and "
+                   "collisions), found '" +
+                   text + "'";
         return {};
     },
     "SECONDS");
 
-const CLI::Validator kWholeNumber(
-    [](std::string& text) -> std::string {
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? std::string() : "expected a whole number, found '" + text + "'";
-    },
-    "N");
+// A whole number that fits `Number`; CLI11 would clamp a larger one without a word.
+template <typename Number>
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) return "expected a whole number, found '" + text + "'";
+            Number value{};
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size())
+                return "expected a whole number up to " + std::to_string(std::numeric_limits<Number>::max()) +
+                       ", found '" + text + "'";
+            return {};
+        },
+        "N");
+}
+
+const CLI::Validator kFolder([](std::string& text)
+                                 -> std::string { return text.empty() ? "expected a folder, found ''" : ""; },
+                             "DIR");
 
 const CLI::Validator kAssignment(
     [](std::string& text) -> std::string {
@@ -84,18 +107,21 @@ struct HeadlessArgs {
 
 // The run options both `headless` and `autoplay` take, on `command`.
 void AddRunOptions(CLI::App* command, HeadlessArgs& args) {
-    command->add_option(
-        "--data-dir", args.dataDir,
-        "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)");
+    command
+        ->add_option(
+            "--data-dir", args.dataDir,
+            "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)")
+        ->check(kFolder);
     command->add_option("--content", args.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
     command->add_option("--content-server", args.contentServer, "Content server URL (CONTENT_SERVER_URL)");
     command->add_flag("--offline", args.offline, "Report no internet reachability");
-    command->add_option("--dt", args.dt, "Frame time in seconds (default 1/60)")->check(kPositiveSeconds);
-    command->add_option("--max-frames", args.maxFrames, "Stop after this many frames")->check(kWholeNumber);
+    command->add_option("--dt", args.dt, "Frame time in seconds (default 1/60)")->check(kFrameSeconds);
+    command->add_option("--max-frames", args.maxFrames, "Stop after this many frames")
+        ->check(WholeNumber<std::int64_t>());
     command->add_option("--seed", args.seed, "Seed of every random draw (default: drawn and logged)")
-        ->check(kWholeNumber);
+        ->check(WholeNumber<std::uint64_t>());
     command->add_option("--trace", args.trace, "Write the run's trace (JSON lines) to this file");
     command->add_option("--set", args.assignments, "Override a setting: KEY=VALUE (repeatable)")
         ->check(kAssignment)

@@ -4,7 +4,7 @@ namespace app {
 
 std::optional<std::filesystem::path> ResolveDataDir(const std::optional<std::filesystem::path>& option,
                                                     const EnvLookup& env, std::string& error) {
-    if (option && !option->empty()) return *option;
+    if (option) return *option;
     const char* xdg = env("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "cellblock";

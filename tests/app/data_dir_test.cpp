@@ -19,7 +19,6 @@ TEST(DataDirectory, OptionThenXdgThenHome) {
         {nullptr, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/cellblock"},
         {nullptr, {{"XDG_DATA_HOME", "not/absolute"}, {"HOME", "/home/p"}}, "/home/p/.local/share/cellblock"},
         {nullptr, {{"HOME", "/home/p"}}, "/home/p/.local/share/cellblock"},
-        {"", {{"HOME", "/home/p"}}, "/home/p/.local/share/cellblock"},
         {nullptr, {{"HOME", ""}}, nullptr},
         {nullptr, {}, nullptr},
     };

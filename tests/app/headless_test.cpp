@@ -83,22 +83,26 @@ TEST_F(HeadlessTest, ScriptDrivesTheRunAndItsFailureNamesTheLine) {
     EXPECT_TRUE(Logged(ok, "info: headless run ended after 12 frames")) << "5 + 6 frames, then one to quit";
 
     const auto script = dir / "menu.txt";
-    app::test::WriteFile(script, "frames 2\nwait-scene Menu 0.1\nframes 1000\n");
+    // A byte-order mark is skipped; control bytes from the script reach the terminal escaped.
+    app::test::WriteFile(script,
+                         "\xEF\xBB\xBF"
+                         "frames 2\nwait-scene Me\x1b[2Jnu 0.1\nframes 1000\n");
     auto failed = RunCellblock(Args({"--script", script.string()}));
     EXPECT_EQ(failed.code, 1);
-    EXPECT_TRUE(
-        Logged(failed, "error: " + script.string() +
-                           ":2: wait-scene Menu 0.1: timed out after 0.1 s; the active scene is 'Boot'"));
+    EXPECT_TRUE(Logged(failed, "error: " + script.string() +
+                                   ":2: wait-scene Me\\x1b[2Jnu 0.1: timed out after 0.1 s; the active "
+                                   "scene is 'Boot'"))
+        << ::testing::PrintToString(failed.logged);
     EXPECT_TRUE(Logged(failed, "info: headless run ended after 9 frames"));
 
     const auto broken = dir / "broken.txt";
-    app::test::WriteFile(broken, "frames x\nfly\n");
+    app::test::WriteFile(broken, "frames x\nfly\x07\n");
     const auto trace = dir / "broken.trace";
     auto refused = RunCellblock(Args({"--script", broken.string(), "--trace", trace.string()}));
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(Logged(
         refused, "error: " + broken.string() + ":1: frames: expected a whole number of frames, found 'x'"));
-    EXPECT_TRUE(Logged(refused, "error: " + broken.string() + ":2: unknown command 'fly'"));
+    EXPECT_TRUE(Logged(refused, "error: " + broken.string() + ":2: unknown command 'fly\\x07'"));
     EXPECT_FALSE(std::filesystem::exists(trace)) << "a script that does not parse boots nothing";
 }
 
@@ -136,6 +140,13 @@ TEST(Cli, HelpAndUsageExitCodes) {
         {{"headless", "--dt", "1/60"}, 2, "found '1/60'"},
         {{"headless", "--max-frames", "-1"}, 2, "--max-frames: expected a whole number, found '-1'"},
         {{"headless", "--seed", "-3"}, 2, "--seed: expected a whole number, found '-3'"},
+        {{"headless", "--seed", "18446744073709551616"},
+         2,
+         "--seed: expected a whole number up to 18446744073709551615, found '18446744073709551616'"},
+        {{"headless", "--max-frames", "9223372036854775808"}, 2, "up to 9223372036854775807"},
+        {{"headless", "--dt", "1e308"}, 2, "expected at most 1 second per frame"},
+        {{"headless", "--dt", "1.5"}, 2, "found '1.5'"},
+        {{"autoplay", "--data-dir", ""}, 2, "--data-dir: expected a folder, found ''"},
         {{"headless", "--content", (dir / "missing").string()}, 2, "missing"},
         {{"headless", "--script", (dir / "missing.txt").string()}, 2, "missing.txt"},
         {{"headless", "--set", "=x"}, 2, "expected KEY=VALUE, found '=x'"},
