@@ -13,6 +13,7 @@
 #include "app/DataDirectory.h"
 #include "app/HandOff.h"
 #include "app/HeadlessRun.h"
+#include "app/ProgramLocation.h"
 #include "app/SettingsLoader.h"
 #include "app/ValidateRun.h"
 #include "app/autoplay/AutoplayRun.h"
@@ -33,12 +34,10 @@ const char* Lookup(const char* const* environment, const char* name) {
     return nullptr;
 }
 
-// ./content when run from the repository, else the source tree's content folder this was built from.
-std::string DefaultContentDir() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) return "content";
-    return CELLBLOCK_DEFAULT_CONTENT_DIR;
-}
+// Described rather than shown: the default depends on where the program runs from.
+constexpr const char* kContentHelp =
+    "Content folder (default: share/games/cellblock beside the program's folder; in a build tree, the "
+    "repository's content)";
 
 // Longer frames would let game time leap past timers and triggers (and 1e308 makes it infinite).
 constexpr double kMaxFrameSeconds = 1.0;
@@ -95,7 +94,7 @@ const CLI::Validator kAssignment(
 struct HeadlessArgs {
     std::optional<std::string> script;
     std::optional<std::string> dataDir;
-    std::string contentDir = DefaultContentDir();
+    std::string contentDir = DefaultContentDir().string();
     std::optional<std::string> contentServer;
     bool offline = false;
     double dt = 1.0 / 60.0;
@@ -112,9 +111,7 @@ void AddRunOptions(CLI::App* command, HeadlessArgs& args) {
             "--data-dir", args.dataDir,
             "Where the store lives (default: $XDG_DATA_HOME/cellblock, else ~/.local/share/cellblock)")
         ->check(kFolder);
-    command->add_option("--content", args.contentDir, "Content folder")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    command->add_option("--content", args.contentDir, kContentHelp)->check(CLI::ExistingDirectory);
     command->add_option("--content-server", args.contentServer, "Content server URL (CONTENT_SERVER_URL)");
     command->add_flag("--offline", args.offline, "Report no internet reachability");
     command->add_option("--dt", args.dt, "Frame time in seconds (default 1/60)")->check(kFrameSeconds);
@@ -191,6 +188,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App cli{"Cellblock: a prison-escape action game.", "cellblock"};
     cli.require_subcommand(1);
     cli.fallthrough();
+    cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION);
     bool quiet = false;
     cli.add_flag("-q,--quiet", quiet, "Print warnings and errors only");
 
@@ -226,15 +224,13 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     play->add_option("--screenshot-dir", screenshotDir, "Where `screenshot NAME` writes NAME.png");
     AddRunOptions(play, playArgs);
 
-    std::string validateContent = DefaultContentDir();
+    std::string validateContent = DefaultContentDir().string();
     CLI::App* validate = cli.add_subcommand(
         "validate", "Check every scene, prefab and asset; print every error, one per line");
-    validate->add_option("--content", validateContent, "Content folder")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    validate->add_option("--content", validateContent, kContentHelp)->check(CLI::ExistingDirectory);
 
     ContentServerArgs contentServerArgs;
-    CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir());
+    CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir().string());
 
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     // CLI11 would only say that a subcommand is required; name the word it did not know.

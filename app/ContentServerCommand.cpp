@@ -11,9 +11,8 @@ CLI::App* AddContentServerCommand(CLI::App& cli, ContentServerArgs& args, const 
     args.root = (std::filesystem::path(contentDir) / "server").string();
     CLI::App* command = cli.add_subcommand(
         "content-server", "Serve the sample content server documents and images on 127.0.0.1");
-    command->add_option("--root", args.root, "Folder to serve")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    command->add_option("--root", args.root, "Folder to serve (default: the content folder's server/)")
+        ->check(CLI::ExistingDirectory);
     command->add_option("--port", args.port, "Port to listen on (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "app/ProgramLocation.h"
 
 namespace app {
 
 int HandOffToFullProgram(int argc, const char* const* argv, std::ostream& err) {
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path self = RunningProgram(ec);
     if (ec) {
         err << "cellblock: cannot find this program's folder to run " << kFullProgramName << ": "
             << ec.message() << '\n';
