@@ -177,7 +177,7 @@ int Autoplay(const HeadlessArgs& args, std::optional<int> mission, std::ostream&
     options.host = std::move(resolved.host);
     options.dt = resolved.dt;
     options.maxFrames = resolved.maxFrames;
-    options.mission = mission;
+    if (mission) options.mission = *mission - autoplay::MissionNumberShown(0);
     return autoplay::RunAutoplay(options, out, process.interrupt);
 }
 
@@ -190,7 +190,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     cli.fallthrough();
     cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION);
     bool quiet = false;
+    bool verbose = false;
     cli.add_flag("-q,--quiet", quiet, "Print warnings and errors only");
+    cli.add_flag("-v,--verbose", verbose, "Also print the game's own debug lines (the trace always has them)")
+        ->excludes("--quiet");
 
     HeadlessArgs headlessArgs;
     CLI::App* headless = cli.add_subcommand(
@@ -206,11 +209,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* autoplayCommand = cli.add_subcommand(
         "autoplay",
         "A bot plays from boot through the menus to the stage and back to the game-over screen with the "
-        "player's own moves; without --mission it plays missions 0 to 6 in order on one data directory. "
-        "Exits 0 only when every mission it played was cleared");
+        "player's own moves; without --mission it plays missions 1 to 7 in order on one data directory, "
+        "then prints a summary table. Exits 0 only when every mission it played was cleared");
     autoplayCommand
-        ->add_option("--mission", autoplayMission, "Play only this mission (0 to 6); a locked one is refused")
-        ->check(CLI::Range(0, autoplay::kMissionCount - 1));
+        ->add_option("--mission", autoplayMission,
+                     "Play only this mission, numbered as the menu shows it (1 to 7); a locked one is refused")
+        ->check(CLI::Range(autoplay::MissionNumberShown(0), autoplay::MissionNumberShown(autoplay::kMissionCount - 1)));
     AddRunOptions(autoplayCommand, autoplayArgs);
 
     HeadlessArgs playArgs;
@@ -246,6 +250,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         return cli.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
     }
     if (quiet) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
 
     if (*headless) return Headless(headlessArgs, err, process);
     if (*autoplayCommand) return Autoplay(autoplayArgs, autoplayMission, out, err, process);

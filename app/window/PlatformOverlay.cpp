@@ -231,7 +231,7 @@ bool PlatformOverlay::Press(engine::Runtime& runtime, engine::Vector2 point) {
             case OverlayControl::Kind::CloseAd:
                 // The SDK refuses once the ad is ending by itself; the press is still the overlay's.
                 if (auto* ads = Ads(runtime); ads && !ads->CloseFullScreenAd())
-                    engine::Log::Info("window: the ad is already closing");
+                    engine::Log::Debug("window: the ad is already closing");
                 break;
             case OverlayControl::Kind::Banner:
                 if (auto* ads = Ads(runtime)) ads->ClickBanner(it->label);

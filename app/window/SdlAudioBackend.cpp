@@ -137,7 +137,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     backend->channels_ = std::max<int>(1, have.channels);
     backend->frequency_ = have.freq > 0 ? have.freq : 48000;
     SDL_PauseAudioDevice(backend->device_, 0);
-    engine::Log::Info("window: audio on '{}' at {} Hz, {} channels", SDL_GetCurrentAudioDriver(),
+    engine::Log::Debug("window: audio on '{}' at {} Hz, {} channels", SDL_GetCurrentAudioDriver(),
                       backend->frequency_, backend->channels_);
     return backend;
 }

@@ -27,6 +27,7 @@ spdlog::logger& Console(LogState& s) {
     if (!s.console) {
         s.console = spdlog::stderr_color_st("cellblock");
         s.console->set_pattern("[%l] %v");
+        s.console->set_level(spdlog::level::trace);  // the console level is ours to apply
     }
     return *s.console;
 }
@@ -35,6 +36,8 @@ spdlog::logger& Console(LogState& s) {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -52,7 +55,8 @@ void Write(LogLevel level, std::string_view message) {
         if (level >= s.consoleLevel) {
             auto lvl = level == LogLevel::Error     ? spdlog::level::err
                        : level == LogLevel::Warning ? spdlog::level::warn
-                                                    : spdlog::level::info;
+                       : level == LogLevel::Info    ? spdlog::level::info
+                                                    : spdlog::level::debug;
             Console(s).log(lvl, "{}", message);
         }
         if (s.listener) s.listener(level, message);

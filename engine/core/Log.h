@@ -1,6 +1,6 @@
 #pragma once
-// The debug log: info, warning and error lines to stderr (spdlog) and, while a runtime records one,
-// to its trace as `log` records.
+// The debug log: debug, info, warning and error lines to stderr (spdlog) and, while a runtime records
+// one, to its trace as `log` records. Debug is the game's own chatter; info is the program's progress.
 #include <fmt/format.h>
 
 #include <functional>
@@ -9,12 +9,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace Log {
 
 void Write(LogLevel level, std::string_view message);
 
+template <class... Args>
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
 void Info(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));

@@ -15,7 +15,7 @@ int AudioListener::EnabledCount() {
 
 void AudioListener::OnEnable() {
     const int count = EnabledCount();
-    if (count > 1) Log::Info("{} audio listeners are enabled; the newest one hears", count);
+    if (count > 1) Log::Debug("{} audio listeners are enabled; the newest one hears", count);
 }
 
 }  // namespace engine

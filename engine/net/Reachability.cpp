@@ -6,7 +6,7 @@ namespace engine {
 
 void Reachability::SetStatus(NetworkReachability status) {
     const NetworkReachability before = status_.exchange(status);
-    if (before != status) Log::Info("internet reachability: {}", ReachabilityName(status));
+    if (before != status) Log::Debug("internet reachability: {}", ReachabilityName(status));
 }
 
 const char* ReachabilityName(NetworkReachability status) {

@@ -133,7 +133,7 @@ bool UrlOpener::Open(std::string_view url) {
     }
     runtime_.GetTrace().Record("url", {{"url", check.url}});
     opened_.push_back(check.url);
-    Log::Info("opening URL {}", check.url);
+    Log::Debug("opening URL {}", check.url);
     return !config_.launch || Launch(check.url);
 }
 

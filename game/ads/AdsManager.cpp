@@ -104,13 +104,13 @@ void AdsManager::DisplayBigBannerAds() {
 
 void AdsManager::DisplayBanner() {
     if (!Usable(bannerView)) return;
-    engine::Log::Info(" Bannners ads Display");
+    engine::Log::Debug(" Bannners ads Display");
     bannerView->Show();
 }
 
 void AdsManager::DisplayBigBanner() {
     if (!Usable(bigBannerView)) return;
-    engine::Log::Info(" Bannners ads Display");
+    engine::Log::Debug(" Bannners ads Display");
     bigBannerView->Show();
 }
 
@@ -126,42 +126,42 @@ void AdsManager::HideBigBannner() {
 
 void AdsManager::HandleOnAdLoaded() {
     RecordAdsHandler("HandleOnAdLoaded", "banner");
-    engine::Log::Info("OnAdLoaded event received.");
+    engine::Log::Debug("OnAdLoaded event received.");
 }
 
 void AdsManager::HandleAdFailedToLoad(const AdError& error) {
     RecordAdsHandler("HandleAdFailedToLoad", "banner");
-    engine::Log::Info("HandleFailedToReceiveAd event received with message: {}", error.message);
+    engine::Log::Debug("HandleFailedToReceiveAd event received with message: {}", error.message);
 }
 
 void AdsManager::HandleAdOpened() {
     RecordAdsHandler("HandleAdOpened", "banner");
-    engine::Log::Info("HandleAdOpened event received");
+    engine::Log::Debug("HandleAdOpened event received");
 }
 
 void AdsManager::HandleAdClosed() {
     RecordAdsHandler("HandleAdClosed", "banner");
-    engine::Log::Info("HandleAdClosed event received");
+    engine::Log::Debug("HandleAdClosed event received");
 }
 
 void AdsManager::HandleBigBannerOnAdLoaded() {
     RecordAdsHandler("HandleBigBannerOnAdLoaded", "banner");
-    engine::Log::Info("OnAdLoaded event received.");
+    engine::Log::Debug("OnAdLoaded event received.");
 }
 
 void AdsManager::HandleAdeBigBannerFailedToLoad(const AdError& error) {
     RecordAdsHandler("HandleAdeBigBannerFailedToLoad", "banner");
-    engine::Log::Info("HandleFailedToReceiveAd event received with message: {}", error.message);
+    engine::Log::Debug("HandleFailedToReceiveAd event received with message: {}", error.message);
 }
 
 void AdsManager::HandleeBigBannerAdOpened() {
     RecordAdsHandler("HandleeBigBannerAdOpened", "banner");
-    engine::Log::Info("HandleAdOpened event received");
+    engine::Log::Debug("HandleAdOpened event received");
 }
 
 void AdsManager::HandleeBigBannerAdClosed() {
     RecordAdsHandler("HandleeBigBannerAdClosed", "banner");
-    engine::Log::Info("HandleAdClosed event received");
+    engine::Log::Debug("HandleAdClosed event received");
 }
 
 void AdsManager::RequestInterstitial() {
@@ -188,7 +188,7 @@ void AdsManager::RequestInterstitial() {
 
 void AdsManager::ShowFullScreenAds() {
     RecordAdsCall("ShowFullScreenAds");
-    engine::Log::Info("ShowFullScreenAds: interstitial {}", !interstitial              ? "missing"
+    engine::Log::Debug("ShowFullScreenAds: interstitial {}", !interstitial              ? "missing"
                                                             : interstitial->IsLoaded() ? "loaded"
                                                                                        : "not loaded");
     ShowIntertitial();
@@ -206,23 +206,23 @@ void AdsManager::ShowIntertitial() {
 
 void AdsManager::HandleInterstitialLoaded() {
     RecordAdsHandler("HandleInterstitialLoaded", "interstitial");
-    engine::Log::Info("HandleInterstitialLoaded event received");
+    engine::Log::Debug("HandleInterstitialLoaded event received");
 }
 
 void AdsManager::HandleInterstitialFailedToLoad(const AdError& error) {
     RecordAdsHandler("HandleInterstitialFailedToLoad", "interstitial");
-    engine::Log::Info("HandleInterstitialFailedToLoad event received with message: {}", error.message);
+    engine::Log::Debug("HandleInterstitialFailedToLoad event received with message: {}", error.message);
 }
 
 void AdsManager::HandleInterstitialOpened() {
     RecordAdsHandler("HandleInterstitialOpened", "interstitial");
-    engine::Log::Info("HandleInterstitialOpened event received");
+    engine::Log::Debug("HandleInterstitialOpened event received");
 }
 
 void AdsManager::HandleInterstitialClosed() {
     RecordAdsHandler("HandleInterstitialClosed", "interstitial");
     RequestInterstitial();
-    engine::Log::Info("HandleInterstitialClosed event received");
+    engine::Log::Debug("HandleInterstitialClosed event received");
 }
 
 void AdsManager::Interstitial_OnAdFailedToShow(const AdError& /*error*/) {
@@ -245,7 +245,7 @@ void AdsManager::RequestAppOpenAds() {
 void AdsManager::OnAppOpenAdLoaded(std::shared_ptr<AppOpenAd> ad, const std::optional<AdError>& error) {
     if (error || !ad) {
         RecordAdsHandler("HandleAppOpenAdFailedToLoad", "app_open");
-        engine::Log::Info(" Error in loading open App ads");
+        engine::Log::Debug(" Error in loading open App ads");
         DisplayBanner();
         return;
     }
@@ -283,12 +283,12 @@ void AdsManager::ShowAppOpen() {
 
 void AdsManager::HandleAppOpenAdDismissed() {
     RecordAdsHandler("HandleAppOpenAdDismissed", "app_open");
-    engine::Log::Info("AppOpenAd dismissed.");
+    engine::Log::Debug("AppOpenAd dismissed.");
     isShowingAppOpenAd = false;
     if (!appOpenAd) return;
     appOpenAd->Destroy();
     appOpenAd.reset();
-    engine::Log::Info("AppOpenAd dismissed.");
+    engine::Log::Debug("AppOpenAd dismissed.");
     DisplayBanner();
     DisplayBigBanner();
 }
@@ -296,7 +296,7 @@ void AdsManager::HandleAppOpenAdDismissed() {
 void AdsManager::HandleAppOpenAdFailedToPresent(const AdError& error) {
     RecordAdsHandler("HandleAppOpenAdFailedToPresent", "app_open");
     isShowingAppOpenAd = false;
-    engine::Log::Info("AppOpenAd present failed, error: {}", error.message);
+    engine::Log::Debug("AppOpenAd present failed, error: {}", error.message);
     if (!appOpenAd) return;
     appOpenAd->Destroy();
     appOpenAd.reset();
@@ -307,18 +307,18 @@ void AdsManager::HandleAppOpenAdFailedToPresent(const AdError& error) {
 void AdsManager::HandleAppOpenAdPresented() {
     RecordAdsHandler("HandleAppOpenAdPresented", "app_open");
     isShowingAppOpenAd = true;
-    engine::Log::Info("AppOpenAd presented.");
+    engine::Log::Debug("AppOpenAd presented.");
 }
 
 void AdsManager::HandleAppOpenAdImpressionRecorded() {
     RecordAdsHandler("HandleAppOpenAdImpressionRecorded", "app_open");
     if (AdsSdk* sdk = Sdk())
-        sdk->RunOnMainThread([] { engine::Log::Info("AppOpenAd recorded an impression."); });
+        sdk->RunOnMainThread([] { engine::Log::Debug("AppOpenAd recorded an impression."); });
 }
 
 void AdsManager::HandleAppOpenAdPaid(const AdValue& value) {
     RecordAdsHandler("HandleAppOpenAdPaid", "app_open");
-    engine::Log::Info("{0} (currency: {1}, value: {2}", "AppOpenAd received a paid event.",
+    engine::Log::Debug("{0} (currency: {1}, value: {2}", "AppOpenAd received a paid event.",
                       value.currencyCode, value.valueMicros);
 }
 

@@ -35,9 +35,9 @@ void AnalyticsManager::Init() {
 
 void AnalyticsManager::InitializeAnalytics() {
     auto& analytics = engine::Runtime::Current().Get<pkg::analytics::Analytics>();
-    engine::Log::Info("Enabling data collection.");
+    engine::Log::Debug("Enabling data collection.");
     analytics.SetAnalyticsCollectionEnabled(true);
-    engine::Log::Info("Set user properties.");
+    engine::Log::Debug("Set user properties.");
     analytics.SetSessionTimeoutDuration(kSessionTimeout);
     analyticsInitialized = true;
 }

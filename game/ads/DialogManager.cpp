@@ -128,7 +128,7 @@ void DialogManager::ThanksAfterSuggestion() {
 void DialogManager::ShowDialogBoxOnGameOver() {
     const WebManager* web = WebManager::Instance();
     if (!web) {
-        engine::Log::Info("Web Manager Is Missing");
+        engine::Log::Debug("Web Manager Is Missing");
         return;
     }
     if (web->CurrentGameData().Islive != 1) return;

@@ -19,10 +19,10 @@ bool VedioRewardManager::InternetStatus() {
     // A runtime without a reachability module has no platform to ask: it counts as offline.
     const auto* reachability = engine::Runtime::Current().TryGet<engine::Reachability>();
     if (reachability && reachability->IsReachable()) {
-        engine::Log::Info("Internet is Available");
+        engine::Log::Debug("Internet is Available");
         return true;
     }
-    engine::Log::Info("Internet not Available");
+    engine::Log::Debug("Internet not Available");
     return false;
 }
 
@@ -95,33 +95,33 @@ void VedioRewardManager::ShowRewardBasedVideo() {
         return;
     }
     RequestRewardBasedVideo();
-    engine::Log::Info("Reward based video ad is not ready yet");
+    engine::Log::Debug("Reward based video ad is not ready yet");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoLoaded() {
     RecordAdsHandler("HandleRewardBasedVideoLoaded", kFormat);
-    engine::Log::Info("HandleRewardBasedVideoLoaded event received");
+    engine::Log::Debug("HandleRewardBasedVideoLoaded event received");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoFailedToLoad(const AdError& error) {
     RecordAdsHandler("HandleRewardBasedVideoFailedToLoad", kFormat);
-    engine::Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: {}", error.message);
+    engine::Log::Debug("HandleRewardBasedVideoFailedToLoad event received with message: {}", error.message);
 }
 
 void VedioRewardManager::HandleRewardBasedVideoOpened() {
     RecordAdsHandler("HandleRewardBasedVideoOpened", kFormat);
-    engine::Log::Info("HandleRewardBasedVideoOpened event received");
+    engine::Log::Debug("HandleRewardBasedVideoOpened event received");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoFailedToShow(const AdError& /*error*/) {
     RecordAdsHandler("HandleRewardBasedVideoFailedToShow", kFormat);
-    engine::Log::Info("HandleRewardBasedVideoStarted event received");
+    engine::Log::Debug("HandleRewardBasedVideoStarted event received");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoClosed() {
     RecordAdsHandler("HandleRewardBasedVideoClosed", kFormat);
     RequestRewardBasedVideo();
-    engine::Log::Info("HandleRewardBasedVideoClosed event received");
+    engine::Log::Debug("HandleRewardBasedVideoClosed event received");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoRewarded(const pkg::ads_sdk::Reward& reward) {
@@ -132,7 +132,7 @@ void VedioRewardManager::HandleRewardBasedVideoRewarded(const pkg::ads_sdk::Rewa
     } else {
         engine::Log::Error("VedioRewardManager: no SpinWheelController to receive the earned spin");
     }
-    engine::Log::Info("HandleRewardBasedVideoRewarded event received for {} {}", reward.amount, reward.type);
+    engine::Log::Debug("HandleRewardBasedVideoRewarded event received for {} {}", reward.amount, reward.type);
 }
 
 void VedioRewardManager::Reflect(engine::TypeBuilder<VedioRewardManager>& t) {

@@ -158,7 +158,7 @@ void Mission::StopMission() {
 }
 
 void Mission::ActivateMission() {
-    engine::Log::Info("mission {} activated (active was {})", missionIndex, active);
+    engine::Log::Debug("mission {} activated (active was {})", missionIndex, active);
     ListenFromNow();
     count = 0;
     endTime = GameTime() + missionTime;
@@ -235,7 +235,7 @@ void Mission::RefreshUI() {
 }
 
 void Mission::Setup() {
-    engine::Log::Info("mission {} set up", missionIndex);
+    engine::Log::Debug("mission {} set up", missionIndex);
 }
 
 void Mission::Update() {}

@@ -125,7 +125,7 @@ void MissionInitiator::Init() {
 void MissionInitiator::SelectRandomMission() {
     const int level = PlayedMission();
     if (DataManager* data = DataManager::Instance()) {
-        engine::Log::Info("selectedMission {}", data->selectedMission.Get());
+        engine::Log::Debug("selectedMission {}", data->selectedMission.Get());
     }
     AddMission(level);
 
@@ -230,7 +230,7 @@ void MissionInitiator::ShowFirstObject() {
     }
     AssignDataToUI(0);
     showTotalObjective = static_cast<int>(SelectedObjectiveCount());
-    engine::Log::Info("objectives of the level: {}", showTotalObjective);
+    engine::Log::Debug("objectives of the level: {}", showTotalObjective);
     SetShown(buttonNext, showTotalObjective > 1);
     SetShown(buttonPre, false);
 }

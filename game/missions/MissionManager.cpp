@@ -129,7 +129,7 @@ void MissionManager::CheckForMissionComplete() {
         std::shared_ptr<Mission> mission = missions[i];
         if (!mission->active || mission->dying) continue;
         if (mission->HasFinished()) {
-            engine::Log::Info("CheckForMissionComplete");
+            engine::Log::Debug("CheckForMissionComplete");
             StartCoroutine(DeactivateMissionDelayed(mission));
         } else {
             mission->RefreshUI();
@@ -156,7 +156,7 @@ void MissionManager::CheckStageClear() {
     if (completeMissionCounter == totalMissions) {
         allMissionComplete = true;
         completeMissionCounter = 0;
-        engine::Log::Info("Mission Complete");
+        engine::Log::Debug("Mission Complete");
     }
 }
 

@@ -9,7 +9,7 @@
 void MissionObjective::AddMission() {
     std::shared_ptr<Quellmar::MissionSystem::Mission> model = MakeObjectiveKind(objectiveTypes);
     if (!model) return;
-    engine::Log::Info("objective {} added", engine::EnumName(objectiveTypes));
+    engine::Log::Debug("objective {} added", engine::EnumName(objectiveTypes));
     ActivateMission = model;
     if (auto* manager = Quellmar::MissionSystem::MissionManager::instance.Get()) {
         manager->AddMissionType(std::move(model));

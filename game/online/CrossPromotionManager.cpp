@@ -73,7 +73,7 @@ bool CrossPromotionManager::DeserializeXML(const std::string& xmlData) {
     if (!parsed) return false;
     crossPromotionInfo = std::move(parsed);
     const CrossPromotionInfo& e = *crossPromotionInfo;
-    engine::Log::Info("{}    {}    {}    {}    {}", e.ID, engine::Printable(e.AdName.value_or("")),
+    engine::Log::Debug("{}    {}    {}    {}    {}", e.ID, engine::Printable(e.AdName.value_or("")),
                       engine::Printable(e.ProtraitImagePath.value_or("")),
                       engine::Printable(e.SmallImagePath.value_or("")),
                       engine::Printable(e.URL.value_or("")));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/WebClient.h"
 #include "game/online/OnlineLog.h"
 
@@ -22,7 +23,12 @@ engine::Task DownloadDocument(DocumentDownload& download) {
         if (download.outcome == DocumentOutcome::Rejected) co_return;
     } else {
         download.outcome = DocumentOutcome::Failed;
-        engine::Log::Warning("{}: {}", download.owner, DescribeFailure(*request));
+        // Offline (--offline, or the platform says so) the request never left: that is expected,
+        // not a fault to warn a player about.
+        const auto* reachability = engine::Runtime::Current().TryGet<engine::Reachability>();
+        const bool offline = reachability && !reachability->IsReachable();
+        engine::Log::Write(offline ? engine::LogLevel::Debug : engine::LogLevel::Warning,
+                           fmt::format("{}: {}", download.owner, DescribeFailure(*request)));
     }
-    if (download.logBody) engine::Log::Info("{}", engine::PrintableLines(request->Text()));
+    if (download.logBody) engine::Log::Debug("{}", engine::PrintableLines(request->Text()));
 }

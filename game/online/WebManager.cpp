@@ -31,7 +31,7 @@ bool WebManager::DeserializeXML(const std::string& xmlData) {
     if (!parsed) return false;
     SetCurrentGameData(std::move(*parsed));
     const GameData& d = currentGameData_;
-    engine::Log::Info(
+    engine::Log::Debug(
         "Game Data: GameID {}, Name {}, Islive {}, AlternativeAdsID {}, AlterAdsName {}, BannerID {}, "
         "FullScreenID {}",
         d.GameID, engine::Printable(d.Name.value_or("")), d.Islive, d.AlternativeAdsID,

@@ -10,7 +10,7 @@ void PrizeNumber::GetPrizeNumber() {
     } else {
         engine::Log::Error("{}: no SpinWheelController to take the prize", gameObject().Path());
     }
-    engine::Log::Info("{}", static_cast<int>(prize));
+    engine::Log::Debug("{}", static_cast<int>(prize));
 }
 
 void PrizeNumber::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -99,7 +99,7 @@ void SpinWheelController::GetMystry() {
     ShowMessage("You earned " + std::to_string(coins) + (coins == 1 ? "  Coin!" : "  Coins!"));
     data->TotalCoin = data->TotalCoin + coins;
     ShowTotalCoin();
-    engine::Log::Info("Prize is ------ >{}", coins);
+    engine::Log::Debug("Prize is ------ >{}", coins);
 }
 
 void SpinWheelController::UpdateSpin() {

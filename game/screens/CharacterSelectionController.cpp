@@ -74,7 +74,7 @@ void CharacterSelectionController::SetAllItemData() {
         GUICharacter& item = guiCharacterList[n];
         if (!item.isFree) {
             item.isunlock = data->GetCharacter(DataManager::CharacterKey(n));
-            engine::Log::Info("{} unlocked: {}", DataManager::CharacterKey(n), item.isunlock);
+            engine::Log::Debug("{} unlocked: {}", DataManager::CharacterKey(n), item.isunlock);
             if (item.isMystricDisableItem && !buttonScreen) SetMystryItemForCharacter(n);
         }
         if (n == selected) {
@@ -123,7 +123,7 @@ void CharacterSelectionController::SetDirectMystryCharacter(int number) {
     }
     Show(item.MystryUiSprite, true);
     Show(item.charaterGameObject, false);
-    engine::Log::Info("mystry Disable ");
+    engine::Log::Debug("mystry Disable ");
 }
 
 void CharacterSelectionController::SetMystryItemForCharacter(int number) {
@@ -147,7 +147,7 @@ void CharacterSelectionController::SelectItem(int number) {
     const std::string operation = "SelectCharacter" + std::to_string(number + 1);
     GUICharacter* item = Item(number, operation.c_str());
     if (!item) return;
-    engine::Log::Info("Hello button is Pressed");
+    engine::Log::Debug("Hello button is Pressed");
     currentCharacterNumber = number;
     if (item->isFree || item->isunlock) {
         if (SelectCharacter* preview = ShowGunOnPlayerHands.Get()) preview->OnGunButtonClick(number);
@@ -177,7 +177,7 @@ void CharacterSelectionController::PurchaseWithCoins(int number) {
     Show(item.SecondBuyButton, true);
     Show(item.CoinSprite, false);
     Flicker(item, "Purchase Success");
-    engine::Log::Info("5 Number Character Purchase ");
+    engine::Log::Debug("5 Number Character Purchase ");
 }
 
 void CharacterSelectionController::onSelectCharacterButtonClick(int currentNumber) {
@@ -187,7 +187,7 @@ void CharacterSelectionController::onSelectCharacterButtonClick(int currentNumbe
 void CharacterSelectionController::BuyItem() {
     GUICharacter* item = Item(currentCharacterNumber, "OnItemBuyButtonClick");
     if (!item) return;
-    engine::Log::Info("Buy Character ");
+    engine::Log::Debug("Buy Character ");
     if (item->isFree || item->isunlock) screens::ChangeState(State::LOADING);
 }
 
@@ -265,7 +265,7 @@ void CharacterSelectionController::PurchaseSuccess5() {
     data->SetCharacter(DataManager::CharacterKey(kMysteryItem));
     item->isunlock = true;
     SetDirectMystryCharacter(kMysteryItem);
-    engine::Log::Info("4 Number Character unlock ");
+    engine::Log::Debug("4 Number Character unlock ");
 }
 
 void CharacterSelectionController::SetItemData() {

@@ -8,7 +8,7 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::On_Pause_Button_Click() {
-    engine::Log::Info("Pause panel");
+    engine::Log::Debug("Pause panel");
 }
 
 void GamePlayController::Reflect(engine::TypeBuilder<GamePlayController>& t) {

@@ -53,7 +53,7 @@ void LevelController::OnSelectMissionButtonClick(int i) {
     DataManager* data = screens::DataOrError();
     if (!data) return;
     data->selectedMission = i;
-    engine::Log::Info("selectedMission{}", data->selectedMission.Get());
+    engine::Log::Debug("selectedMission{}", data->selectedMission.Get());
     screens::ChangeState(MissionSelectButtonState);
 }
 

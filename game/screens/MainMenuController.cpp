@@ -76,12 +76,12 @@ void MainMenuController::OnSoundOnButtonClick() {
 }
 
 void MainMenuController::OnMoreButtonClick() {
-    engine::Log::Info("More games: asking for an interstitial");
+    engine::Log::Debug("More games: asking for an interstitial");
     AdsManager::Instance()->ShowFullScreenAds();
 }
 
 void MainMenuController::OnLeaderBoardButtonClick() {
-    engine::Log::Info("Leaderboard button pressed");
+    engine::Log::Debug("Leaderboard button pressed");
 }
 
 void MainMenuController::OnCross_Promo_Close_ButtonClick() {

@@ -13,7 +13,7 @@ engine::Task PlayTweenLoading::LoadMenu() {
     operation->allowSceneActivation = true;
     if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(operation->Progress());
     co_await engine::WaitFor(operation);
-    engine::Log::Info("Loading complete");
+    engine::Log::Debug("Loading complete");
 }
 
 void PlayTweenLoading::Reflect(engine::TypeBuilder<PlayTweenLoading>& t) {

@@ -40,7 +40,7 @@ void SelectCharacter::OnGunButtonClick(int selectedCharacter) {
     if (selectedCharacter >= 0) Show(Guns[selectedCharacter], true);
     selectedGun = selectedCharacter;
     SetAnimator();
-    engine::Log::Info("Selected Gun Is ------------>{}", selectedGun);
+    engine::Log::Debug("Selected Gun Is ------------>{}", selectedGun);
 }
 
 void SelectCharacter::SetAnimator() {

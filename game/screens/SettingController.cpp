@@ -20,14 +20,14 @@ void SettingController::OnBackButtonClick() {
 void SettingController::OnMusicSliderChange(float value) {
     DataManager* data = screens::DataOrError();
     if (!data) return;
-    engine::Log::Info("music volume {}", value);
+    engine::Log::Debug("music volume {}", value);
     data->GameMusicValue = value;
     pkg::audio::AudioManager::Get().SetPlaylistVolume(value);
 }
 
 void SettingController::OnSoundSliderChange(float value) {
     if (DataManager* data = screens::DataOrError()) {
-        engine::Log::Info("sound volume {}", value);
+        engine::Log::Debug("sound volume {}", value);
         data->GameSoundValue = value;
     }
     pkg::audio::AudioManager::Get().SetMasterVolume(value);
@@ -36,7 +36,7 @@ void SettingController::OnSoundSliderChange(float value) {
 void SettingController::OnHelpToggleButtonClick(bool isToggle) {
     DataManager* data = screens::DataOrError();
     if (data) data->isHelp = std::string(isToggle ? "True" : "False");
-    engine::Log::Info("help {}", data ? data->isHelp.Get() : std::string("(not stored)"));
+    engine::Log::Debug("help {}", data ? data->isHelp.Get() : std::string("(not stored)"));
 }
 
 void SettingController::Reflect(engine::TypeBuilder<SettingController>& t) {

@@ -29,7 +29,7 @@ void ScreenState<Controller>::Exit() {
 
 void MainMenu::InitController(MainMenuController& c) {
     c.Init();
-    engine::Log::Info("main menu entered: showing the banners");
+    engine::Log::Debug("main menu entered: showing the banners");
     AdsManager* ads = AdsManager::Instance();
     ads->DisplayBannerAds();
     ads->DisplayBigBannerAds();

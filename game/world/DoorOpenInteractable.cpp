@@ -47,7 +47,7 @@ void DoorOpenInteractable::AddListner() {
     RemoveListner();
     doorEventHandle = pkg::character::GlobalEvents::Get().Subscribe(
         doors->doorEvent, [this] { OnInteracted(); }, this);
-    engine::Log::Info("door '{}' listens to '{}'", gameObject().Path(), doors->doorEvent);
+    engine::Log::Debug("door '{}' listens to '{}'", gameObject().Path(), doors->doorEvent);
 }
 
 void DoorOpenInteractable::RemoveListner() {
@@ -98,7 +98,7 @@ void DoorOpenInteractable::ShowInfo() {
 
 void DoorOpenInteractable::Interact() {
     if (isPermentLock) {
-        engine::Log::Info("door '{}' is locked for good", gameObject().Path());
+        engine::Log::Debug("door '{}' is locked for good", gameObject().Path());
         ShowInfo();
         return;
     }
@@ -109,7 +109,7 @@ void DoorOpenInteractable::Interact() {
     isopen = !isopen;
     // Forward to open, back to close: the same animation serves both ways.
     if (engine::Tweener* move = tweener.Get()) move->Play(isopen);
-    engine::Log::Info("door '{}' {}", gameObject().Path(), isopen ? "opens" : "closes");
+    engine::Log::Debug("door '{}' {}", gameObject().Path(), isopen ? "opens" : "closes");
     if (engine::AudioSource* source = audioSource.Get()) {
         source->clip = doorSound;
         if (doorSound) source->Play();

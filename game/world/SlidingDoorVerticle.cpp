@@ -8,7 +8,7 @@
 #include "engine/media/AudioSource.h"
 
 void SlidingDoorVerticle::Interact() {
-    engine::Log::Info("Interact is playing");
+    engine::Log::Debug("Interact is playing");
 }
 
 void SlidingDoorVerticle::Start() {

@@ -220,7 +220,7 @@ bool AdsSdk::CloseFullScreenAd() {
     // Nothing pending means the end already ran: the ad is closing by itself (and any reward is earned).
     if (network_->Cancel(Token(*ad, Lane::Show)) == 0) return false;
     slot->closing = true;
-    engine::Log::Info("ads: {} {} closed before its end", FullScreenKindName(slot->kind), ad->unitId_);
+    engine::Log::Debug("ads: {} {} closed before its end", FullScreenKindName(slot->kind), ad->unitId_);
     Send(*ad, Lane::Close, Now(), Answer(AdCallback::Closed, slot->generation));
     return true;
 }

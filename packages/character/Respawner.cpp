@@ -55,7 +55,7 @@ engine::GameObject* Respawner::SpawnPlayer(int level) {
     if (auto* health = object->GetComponent<Health>()) health->Revive();
     if (auto* character = object->GetComponent<PlayerCharacter>()) character->ResetMotion();
     ++spawns_;
-    engine::Log::Info("player spawned at '{}' for level {}", location.Path(), level);
+    engine::Log::Debug("player spawned at '{}' for level {}", location.Path(), level);
     return object;
 }
 

@@ -68,7 +68,7 @@ std::optional<std::string> NativeDialogs::Reply(std::string_view button, std::op
     result.buttonIndex = static_cast<int>(it - d->buttons.begin());
     result.button = *it;
     if (d->IsPrompt()) result.text = text ? std::move(*text) : d->initialText;
-    engine::Log::Info("dialog \"{}\" answered \"{}\"", d->message, result.button);
+    engine::Log::Debug("dialog \"{}\" answered \"{}\"", d->message, result.button);
     Close(result);
     return std::nullopt;
 }
@@ -77,7 +77,7 @@ std::optional<std::string> NativeDialogs::Dismiss() {
     const Dialog* d = Open();
     if (!d) return "no dialog is open";
     if (!d->cancellable) return fmt::format("the open dialog (\"{}\") cannot be dismissed", d->message);
-    engine::Log::Info("dialog \"{}\" dismissed", d->message);
+    engine::Log::Debug("dialog \"{}\" dismissed", d->message);
     DialogResult result;
     result.dismissed = true;
     Close(result);

@@ -107,7 +107,7 @@ TEST_F(HeadlessTest, ScriptDrivesTheRunAndItsFailureNamesTheLine) {
 }
 
 TEST_F(HeadlessTest, OfflineRunReportsNoReachability) {
-    const std::string offline = "info: internet reachability: NotReachable";
+    const std::string offline = "debug: internet reachability: NotReachable";
     EXPECT_FALSE(Logged(RunCellblock(Args({"--max-frames", "1"})), offline));
     auto r = RunCellblock(Args({"--max-frames", "1", "--offline"}));
     EXPECT_EQ(r.code, 0) << r.err;

@@ -212,7 +212,7 @@ TEST_F(GameContentTest, TheBootSceneFetchesTheSampleContentOncePerRun) {
                VideoRewardDataBaseManager::Instance() &&
                VideoRewardDataBaseManager::Instance()->videoRewardsInfo.VideoRewardList.has_value();
     }));
-    EXPECT_NE(LoggedLine("info: Game Data: GameID 86, Name Cellblock, Islive 1, AlternativeAdsID 0, "
+    EXPECT_NE(LoggedLine("debug: Game Data: GameID 86, Name Cellblock, Islive 1, AlternativeAdsID 0, "
                          "AlterAdsName Basic, BannerID No, FullScreenID No"),
               "");
 

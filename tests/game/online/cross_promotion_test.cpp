@@ -116,9 +116,9 @@ TEST_F(CrossPromotionTest, AppliesTheEntryAndDecodesTheImageIntoTheSameTexture) 
     EXPECT_EQ(entry.LandscapeImagePath, "promo/landscape.png");
     EXPECT_EQ(entry.URL, " https://store.example.com/apps/rooftop-runner ");
     EXPECT_EQ(LoggedLine("Rooftop Runner    "),
-              "info: 12    Rooftop Runner    promo/portrait.png    promo/small.png    "
+              "debug: 12    Rooftop Runner    promo/portrait.png    promo/small.png    "
               " https://store.example.com/apps/rooftop-runner ");
-    EXPECT_NE(LoggedLine("info: <CrossPromotionInfo><ID>12</ID>"), "") << "the body is logged";
+    EXPECT_NE(LoggedLine("debug: <CrossPromotionInfo><ID>12</ID>"), "") << "the body is logged";
     EXPECT_EQ(ImageTargets(), std::vector<std::string>{"/promo/landscape.png"})
         << "only the landscape image is fetched";
 }
@@ -217,7 +217,7 @@ TEST_F(CrossPromotionTest, DocumentOutcomesDecideWhetherTheImageIsFetched) {
         std::string logged;
     };
     const Case cases[] = {
-        {"ok", withoutImage, true, "info: 7    Other    " + std::string(8, ' ') + "https://x.example/"},
+        {"ok", withoutImage, true, "debug: 7    Other    " + std::string(8, ' ') + "https://x.example/"},
         {"empty", {}, true, ""},
         {"wrongroot", {}, false, "the root element is <CrossPromotion>, expected <CrossPromotionInfo>"},
         {"badid", {}, false, "the cross promotion document is not applied"},
@@ -305,7 +305,7 @@ TEST_F(PromotionPanelTest, InternetStatusIsTrueOnAnyReachableNetwork) {
         ClearLog();
         rt().Get<engine::Reachability>().SetStatus(c.status);
         EXPECT_EQ(VedioRewardManager::InternetStatus(), c.available) << engine::ReachabilityName(c.status);
-        EXPECT_NE(LoggedLine(c.available ? "info: Internet is Available" : "info: Internet not Available"),
+        EXPECT_NE(LoggedLine(c.available ? "debug: Internet is Available" : "debug: Internet not Available"),
                   "");
     }
 }
@@ -335,7 +335,7 @@ TEST_F(PromotionPanelTest, ShownOnceWhenTheEntryAndItsImageAreThere) {
     EXPECT_EQ(gm->crossPromoTexture->pivot().y, 0);
     ASSERT_TRUE(gm->crossPromoImage);
     EXPECT_EQ(gm->crossPromoImage->sprite, gm->crossPromoTexture);
-    EXPECT_NE(LoggedLine("info: Internet is Available"), "");
+    EXPECT_NE(LoggedLine("debug: Internet is Available"), "");
 
     // The player closes it; the menu scene loaded again does not offer it a second time.
     Panel()->SetActive(false);
@@ -381,7 +381,7 @@ TEST_F(PromotionPanelTest, NotShownWithoutAnImagePathOrBeforeTheEntryArrives) {
     LoadScene("Menu");
     Frames(2);
     EXPECT_FALSE(Panel()->activeSelf());
-    EXPECT_NE(LoggedLine("info: Internet not Available"), "");
+    EXPECT_NE(LoggedLine("debug: Internet not Available"), "");
 
     // The menu starts before the entry arrives: nothing retries later in the run.
     MakeRuntime(SettingsFor(server.Base() + "late/"));

@@ -88,7 +88,7 @@ TEST_F(VideoRewardsTest, FetchesWithTheSceneGameIdAndLogsTheBody) {
     EXPECT_EQ(manager.videoRewardsInfo, VideoRewards{}) << "an empty catalogue until the document applies";
     ASSERT_TRUE(RunUntil([&] { return manager.videoRewardsInfo.VideoRewardList.has_value(); }));
     EXPECT_EQ(manager.videoRewardsInfo.VideoRewardList, (List{{1, "Spin"}}));
-    EXPECT_NE(LoggedLine("info: " + document), "");
+    EXPECT_NE(LoggedLine("debug: " + document), "");
 
     // Without an id set in the scene the request says 0, and the failure keeps the catalogue empty.
     ClearLog();

@@ -67,7 +67,7 @@ TEST_F(WebManagerTest, AppliesTheDownloadedRecordAndLogsItsFields) {
     EXPECT_EQ(manager.CurrentGameData(), expected);
     EXPECT_EQ(
         LoggedLine("Game Data:"),
-        "info: Game Data: GameID 86, Name Cellblock, Islive 1, AlternativeAdsID 5, AlterAdsName Other set, "
+        "debug: Game Data: GameID 86, Name Cellblock, Islive 1, AlternativeAdsID 5, AlterAdsName Other set, "
         "BannerID ban-1, FullScreenID full-1");
     EXPECT_EQ(server.Targets(), std::vector<std::string>{"/GetGameData.aspx?gameId=86"});
     EXPECT_TRUE(manager.gameObject().scene() == &rt().Scenes().SurvivingScene());

@@ -121,7 +121,7 @@ TEST_F(LevelGameOverTest, PickingAMissionStoresItAndAnIndexOutsideTheListIsIgnor
     level->OnSelectMissionButtonClick(4);
     EXPECT_EQ(data->selectedMission.Get(), 4);
     EXPECT_EQ(manager->activeState, State::CHARACTER_SELECTION);
-    EXPECT_EQ(CountLogged("info", "selectedMission4"), 1);
+    EXPECT_EQ(CountLogged("debug", "selectedMission4"), 1);
 
     manager->ChangeState(State::LEVEL_SELECTION);
     ClearRecords();
@@ -213,7 +213,7 @@ TEST_F(LevelGameOverTest, GameplayScreenDestroysTheBannersWhenItFirstShows) {
     const auto calls = AdsCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DestoryBanners"), 1) << "once, not on each entry";
     gameplay->On_Pause_Button_Click();
-    EXPECT_EQ(CountLogged("info", "Pause panel"), 1);
+    EXPECT_EQ(CountLogged("debug", "Pause panel"), 1);
 }
 
 }  // namespace

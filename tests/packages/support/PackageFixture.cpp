@@ -57,7 +57,7 @@ void PackageFixture::WriteWav(const std::string& path, double seconds) {
 PackageFixture::PackageFixture() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Log::SetListener([this](engine::LogLevel level, std::string_view message) {
-        if (level != engine::LogLevel::Info) logged.emplace_back(message);
+        if (level >= engine::LogLevel::Warning) logged.emplace_back(message);
     });
     engine::SetupEngine(runtime_);
     // The engine set-up may not install these yet; both installs are idempotent for the modules.

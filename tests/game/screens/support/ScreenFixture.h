@@ -71,7 +71,7 @@ class ScreenFixture : public gametest::GameFixture {
 
     std::vector<std::string> AdsCalls() const { return AdsManagerCalls(); }
 
-    // Messages logged at `level` ("info", "warning", "error"), in order.
+    // Messages logged at `level` ("debug", "info", "warning", "error"), in order.
     std::vector<std::string> Logged(const std::string& level) const {
         std::vector<std::string> out;
         for (const auto& r : Records("log")) {
