@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "app/FrameDriver.h"
 #include "app/autoplay/LevelPilot.h"
@@ -138,13 +139,35 @@ bool WalkToStage(Bot& bot, int mission, bool& locked) {
     }
     if (!choice->IsInteractable()) {
         locked = true;
-        bot.error = mission == 0
-                        ? "mission 0 cannot be chosen on the level screen"
-                        : fmt::format("mission {} is locked: clear mission {} first", mission, mission - 1);
+        bot.error = mission == 0 ? "mission 1 cannot be chosen on the level screen"
+                                 : fmt::format("mission {} is locked: clear mission {} first",
+                                               MissionNumberShown(mission), MissionNumberShown(mission - 1));
         return false;
     }
     if (!bot.Press(button) || !bot.WaitScreen(State::CHARACTER_SELECTION, 10)) return false;
     return bot.Press(kStartButton) && bot.WaitScreen(State::LOADING, 10);
+}
+
+// One row of the closing summary.
+struct MissionResult {
+    int mission = 0;
+    bool cleared = false;
+    double seconds = 0;
+    int deaths = 0;
+    int coins = 0;
+};
+
+void PrintSummary(const std::vector<MissionResult>& results, std::ostream& out) {
+    out << fmt::format("{:<8} {:<8} {:>10} {:>7} {:>6}\n", "mission", "cleared", "game time", "deaths", "coins");
+    for (const MissionResult& r : results)
+        out << fmt::format("{:<8} {:<8} {:>9.1f}s {:>7} {:>6}\n", MissionNumberShown(r.mission),
+                           r.cleared ? "yes" : "no", r.seconds, r.deaths, r.coins);
+    out.flush();
+}
+
+int Coins() {
+    const DataManager* data = DataManager::Instance();
+    return data ? data->TotalCoin.Get() : 0;
 }
 
 }  // namespace
@@ -163,41 +186,48 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, const std::at
     const int last = options.mission.value_or(kMissionCount - 1);
     int cleared = 0;
     bool ok = true;
+    std::vector<MissionResult> results;
     for (int mission = first; mission <= last; ++mission) {
-        bot.Say(fmt::format("== mission {}", mission));
+        const int shown = MissionNumberShown(mission);
+        bot.Say(fmt::format("== mission {}", shown));
         bool locked = false;
         if (!WalkToStage(bot, mission, locked)) {
             bot.Say((locked ? "refused: " : "failed: ") + bot.error);
             ok = false;
             break;
         }
+        MissionResult& result = results.emplace_back();
+        result.mission = mission;
         PilotOptions pilotOptions;
         pilotOptions.stageTimeout = options.stageTimeout;
         LevelPilot pilot(host.runtime(), pilotOptions, [&](const std::string& note) { bot.Say(note); });
         const StageOutcome stage = PlayStage(host, driver, pilot, [&] { bot.Observe(); });
+        result.seconds = stage.seconds;
+        result.deaths = stage.deaths;
+        result.coins = Coins();
         if (!stage.cleared) {
-            bot.Say(fmt::format("mission {} not cleared: {}", mission, stage.failure));
+            bot.Say(fmt::format("mission {} not cleared: {}", shown, stage.failure));
             ok = false;
             break;
         }
-        bot.Say(fmt::format("stage clear: mission {} in {:.1f} s of play, {} death(s)", mission,
-                            stage.seconds, stage.deaths));
+        bot.Say(fmt::format("stage clear: mission {} in {:.1f} s of play, {} death(s)", shown, stage.seconds,
+                            stage.deaths));
         if (!bot.WaitScreen(State::GAME_OVER, 30)) {
             bot.Say("failed: " + bot.error);
             ok = false;
             break;
         }
-        auto* result = host.runtime().Scenes().FindObjectOfType<GameOverController>();
-        const bool shown =
-            result && result->MissionCompleteSprite && result->MissionCompleteSprite->activeInHierarchy();
-        const DataManager* data = DataManager::Instance();
+        auto* gameOver = host.runtime().Scenes().FindObjectOfType<GameOverController>();
+        const bool complete = gameOver && gameOver->MissionCompleteSprite &&
+                              gameOver->MissionCompleteSprite->activeInHierarchy();
+        result.coins = Coins();
         bot.Say(fmt::format("game over screen: {}; coins {}",
-                            shown ? "mission complete" : "no mission-complete picture",
-                            data ? data->TotalCoin.Get() : 0));
-        if (!shown) {
+                            complete ? "mission complete" : "no mission-complete picture", result.coins));
+        if (!complete) {
             ok = false;
             break;
         }
+        result.cleared = true;
         ++cleared;
         if (mission < last && !bot.Press(kGameOverBack)) {
             bot.Say("failed: " + bot.error);
@@ -207,6 +237,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, const std::at
     }
     driver.Finish();
     bot.Say(fmt::format("autoplay: {} of {} mission(s) cleared", cleared, last - first + 1));
+    PrintSummary(results, out);
     return ok ? 0 : 1;
 }
 

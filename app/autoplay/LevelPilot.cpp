@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/autoplay/AutoplayRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -111,8 +112,8 @@ void LevelPilot::BeginStage(Quellmar::MissionSystem::MissionManager& manager) {
     deaths_ = 0;
     visited_.clear();
     seen_.clear();
-    Note(
-        fmt::format("stage started: mission {}", Quellmar::MissionSystem::MissionInitiator::PlayedMission()));
+    Note(fmt::format("stage started: mission {}",
+                     MissionNumberShown(Quellmar::MissionSystem::MissionInitiator::PlayedMission())));
     if (!graph_) Note("the level has no navigation graph: walking straight at every target");
 }
 

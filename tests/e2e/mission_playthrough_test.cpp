@@ -31,7 +31,7 @@ TEST_P(MissionPlaythrough, PilotClearsTheStage) {
                                      << run.Transcript();
     EXPECT_TRUE(run.outcome.isMissionComplete);
     EXPECT_TRUE(run.outcome.isGameOverState);
-    EXPECT_TRUE(run.Noted("stage started: mission " + std::to_string(mission))) << run.Transcript();
+    EXPECT_TRUE(run.Noted("stage started: mission " + std::to_string(mission + 1))) << run.Transcript();
     EXPECT_TRUE(run.errors.empty()) << run.Transcript();
 }
 
