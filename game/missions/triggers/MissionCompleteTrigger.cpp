@@ -33,28 +33,34 @@ void MissionCompleteTrigger::PlayOnce(const std::shared_ptr<engine::AudioClip>& 
     }
 }
 
+std::string MissionCompleteTrigger::OpenObjectivesMessage(int open) const {
+    std::string count = std::to_string(open) + (open == 1 ? " objective left." : " objectives left.");
+    return noCompleteObjectiveMsg.empty() ? count : noCompleteObjectiveMsg + " " + count;
+}
+
 void MissionCompleteTrigger::OnTriggerEnter(engine::Collider& other) {
-    const bool player = ObjectiveReport::IsPlayer(other);
+    if (!ObjectiveReport::IsPlayer(other) || isTrigger) return;
     MissionManager* manager = MissionManager::instance.Get();
-    if (player && !manager) {
+    if (!manager) {
         engine::Log::Error("{}: the level has no MissionManager; the exit cannot tell the stage is done",
                            gameObject().Path());
         return;
     }
-    if (player && isSewer) {
+    if (isSewer) {
         const DoorKeyController* doors = DoorKeyController::instance.Get();
         if (!doors || !doors->isKeyAvaible(keyName)) {
             ShowMessage(nokeyMsg);
             return;
         }
-        if (manager->completeMissionCounter < manager->totalMissions - 1) {
-            ShowMessage(noCompleteObjectiveMsg);
-            return;
-        }
     }
-    if (!player || isTrigger) return;
-    // Exactly one open objective: the escape this exit stands for.
-    if (manager->completeMissionCounter != manager->totalMissions - 1) return;
+    // Exactly one open objective: the escape this exit stands for. Any more, and the player is told
+    // how many are left rather than meeting a silent exit.
+    const int open = manager->totalMissions - 1 - manager->completeMissionCounter;
+    if (open > 0) {
+        ShowMessage(OpenObjectivesMessage(open));
+        return;
+    }
+    if (open < 0) return;
     isTrigger = true;
     if (isSewer) {
         if (engine::GameObject* cover = SewerCover.Get()) {

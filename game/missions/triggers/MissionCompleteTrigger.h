@@ -1,8 +1,8 @@
 #pragma once
 // The exit of a stage. It opens for the player only while exactly one objective is still open (the
 // escape it stands for): a plain exit then starts the stage-clear sequence, a sewer exit slides its
-// cover away and shows the ladder down. A sewer also needs its key, and says so, or that objectives are
-// still open, through its message box.
+// cover away and shows the ladder down. Reached too early it tells the player, through its message
+// box, how many objectives are left; a sewer also needs its key, and says so.
 #include <memory>
 #include <string>
 
@@ -31,7 +31,7 @@ class MissionCompleteTrigger : public engine::Component {
     std::string keyName;
     // Shown when the player reaches a sewer without its key.
     std::string nokeyMsg;
-    // Shown when the player reaches a sewer with more than one objective open.
+    // Shown before the count of objectives left when the player reaches the exit too early.
     std::string noCompleteObjectiveMsg;
     // The message box's show animation, and its text.
     engine::Ref<engine::Tweener> showMsgBox;
@@ -42,6 +42,9 @@ class MissionCompleteTrigger : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Reflect(engine::TypeBuilder<MissionCompleteTrigger>& t);
+
+    // "Finish your objectives first: 2 objectives left."
+    std::string OpenObjectivesMessage(int open) const;
 
   private:
     void ShowMessage(const std::string& message);

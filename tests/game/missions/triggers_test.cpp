@@ -170,7 +170,7 @@ class ExitTest : public TriggersTest {
         exit.isSewer = sewer;
         exit.keyName = "SewerKey";
         exit.nokeyMsg = "The sewer is locked";
-        exit.noCompleteObjectiveMsg = "Finish your objectives first";
+        exit.noCompleteObjectiveMsg = "Finish your objectives first:";
         exit.winClip = engine::AudioClip::Named("win", 1.0);
         exit.sewerOpenClip = engine::AudioClip::Named("sewer-open", 1.0);
         engine::GameObject& box = Place("MessageBox", {0, 0, 0});
@@ -210,10 +210,12 @@ TEST_F(ExitTest, TheExitOpensOnlyWithExactlyOneObjectiveOpen) {
 
     Report(Kind::PICKUP_KEY);
     MoveTo(player, {0, 0, 0});
+    EXPECT_EQ(MessageText(), "Finish your objectives first: 1 objective left.") << "shut, and says why";
+    EXPECT_TRUE(MessageShown());
     Seconds(4);
     EXPECT_FALSE(StageClearShown()) << "two open: shut";
     const auto before = Clips();
-    EXPECT_EQ(std::count(before.begin(), before.end(), "win"), 0) << "and silent";
+    EXPECT_EQ(std::count(before.begin(), before.end(), "win"), 0);
 
     Report(Kind::CLIMB_LADDER);
     MoveTo(player, {0, 0, -50});
@@ -244,7 +246,7 @@ TEST_F(ExitTest, ASewerNeedsItsKeyAndAllButOneObjectiveThenOpensWithoutEndingThe
     message()->SetEnabled(false);
     MoveTo(player, {0, 0, -50});
     MoveTo(player, {0, 0, 0});
-    EXPECT_EQ(MessageText(), "Finish your objectives first");
+    EXPECT_EQ(MessageText(), "Finish your objectives first: 2 objectives left.");
     EXPECT_TRUE(MessageShown());
     EXPECT_FALSE(ladder->activeSelf());
 
