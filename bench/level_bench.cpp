@@ -1,21 +1,33 @@
 // The whole game headless through GameHost, as `cellblock headless` runs it (offline, store in memory):
 // one frame of the shipped level with a mission's objects live and the player standing still, the
-// mission check on that live level, start-up to the main menu's first frame, and the level's load;
+// same level with a crowd of enemies added, the mission check on that live level, start-up to the main menu's first frame, and the level's load;
 // also the unload of a scene of many top-level objects.
 // Frames count heap allocations on the main thread (background loads and the checkpointer excluded).
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.h"
 #include "app/SettingsLoader.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BodySpace.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/missions/MissionManager.h"
 #include "game/shell/DataManager.h"
+#include "packages/character/Health.h"
+#include "packages/character/NavigationGraph.h"
+#include "packages/character/PlayerCharacter.h"
+#include "packages/enemy_ai/EnemyAI.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -113,6 +125,181 @@ void BM_CheckForMissionComplete(benchmark::State& state) {
     state.counters["missions"] = static_cast<double>(manager->GetMissions().size());
 }
 BENCHMARK(BM_CheckForMissionComplete)->Arg(18)->Unit(benchmark::kMicrosecond);
+
+using pkg::enemy_ai::EnemyAI;
+using pkg::enemy_ai::EnemyState;
+
+// The navigation links whose straight walk is clear of walls and closed doors, as pairs of ends.
+std::vector<std::pair<engine::Vector3, engine::Vector3>> ClearLinks(engine::Runtime& runtime) {
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> clear;
+    auto* graph = runtime.Scenes().FindObjectOfType<pkg::character::NavigationGraph>();
+    auto* physics = runtime.TryGet<engine::PhysicsWorld>();
+    if (!graph || !physics) return clear;
+    const engine::Vector3 chest{0, 1, 0};
+    for (const auto& link : graph->links) {
+        if (link.size() != 2) continue;
+        const auto a = graph->NodePosition(link[0]), b = graph->NodePosition(link[1]);
+        engine::RaycastHit hit;
+        if (a && b && !physics->Linecast(*a + chest, *b + chest, hit)) clear.emplace_back(*a, *b);
+    }
+    return clear;
+}
+
+// `count` enemies, machine gunners and shotgunners in turn, spread evenly over the clear links (so
+// every N covers the whole prison). Each has a route of its own, as the level's enemies do: two points
+// on its link, each end pulled in by up to 40% of the link by its own amount (enemies sharing points
+// would crowd onto them and push for ever), starting at a point between them.
+int SpawnCrowd(engine::Runtime& runtime, int count) {
+    const engine::PrefabRef kinds[] = {
+        runtime.Content().LoadPrefab("prefabs/level/enemies/MachineGunner.json"),
+        runtime.Content().LoadPrefab("prefabs/level/enemies/ShotGunner.json")};
+    const auto links = ClearLinks(runtime);
+    if (!kinds[0] || !kinds[1] || links.empty()) return 0;
+    engine::Scene& scene = *runtime.Scenes().GetActiveScene();
+    // Low-discrepancy fractions: neighbours on a link get well separated values.
+    auto fraction = [](int i, float step) { return std::fmod(step * static_cast<float>(i), 1.0f); };
+    for (int i = 0; i < count; ++i) {
+        auto [a, b] = links[static_cast<std::size_t>(i) * links.size() / static_cast<std::size_t>(count)];
+        if (i % 2) std::swap(a, b);  // half walk each way
+        const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), b - a).Normalized() *
+                                     (0.8f * fraction(i, 0.267949f) - 0.4f);
+        const engine::Vector3 ends[] = {engine::Vector3::Lerp(a, b, 0.4f * fraction(i, 0.618034f)) + side,
+                                        engine::Vector3::Lerp(b, a, 0.4f * fraction(i, 0.414214f)) + side};
+        engine::GameObject& route = scene.CreateObject("CrowdRoute");
+        for (engine::Vector3 at : ends) {
+            engine::GameObject& point = scene.CreateObject("P");
+            point.SetParent(&route);
+            point.transform().SetPosition(at);
+        }
+        engine::GameObject& enemy = engine::Instantiate(
+            *kinds[i % 2], engine::Vector3::Lerp(ends[0], ends[1], fraction(i, 0.754878f)),
+            engine::Quaternion::Identity());
+        enemy.GetComponent<EnemyAI>()->PatRolWayPoint = &route;
+    }
+    return count;
+}
+
+// The player walks a loop round the yard, where many routes meet, and cannot die: the crowd keeps
+// seeing, chasing and shooting it for the whole run. Steer() turns it to the next corner each frame.
+class YardWalk {
+  public:
+    bool Start(engine::Runtime& runtime) {
+        auto* graph = runtime.Scenes().FindObjectOfType<pkg::character::NavigationGraph>();
+        if (!graph) return false;
+        for (const char* node :
+             {"Yard_SW", "Yard_S", "Yard_SE", "Yard_E", "Yard_NE", "Yard_N", "Yard_NW", "Yard_W"}) {
+            const auto at = graph->NodePosition(node);
+            if (!at) return false;
+            corners_.push_back(*at);
+        }
+        for (auto* player : runtime.Scenes().FindObjectsOfType<pkg::character::PlayerCharacter>()) {
+            auto* health = player->GetComponent<pkg::character::Health>();
+            if (!health || !player->gameObject().CompareTag("Player")) continue;
+            health->maxHealth = health->currentHealth = 1e30f;
+            // Kinematic, it walks through the crowd (pushing it aside) instead of being stuck in it.
+            if (auto* body = player->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+            player->readEngineInput = false;
+            player->gameObject().transform().SetPosition(corners_[0]);
+            player_ = player;
+            return true;
+        }
+        return false;
+    }
+    void Steer() {
+        const engine::Vector3 at = player_->transform().position();
+        engine::Vector3 to = corners_[next_] - at;
+        to.y = 0;
+        if (to.Magnitude() < 1) {
+            next_ = (next_ + 1) % corners_.size();
+            to = corners_[next_] - at;
+            to.y = 0;
+        }
+        const engine::Vector3 move = to.Normalized();
+        player_->input.moveX = move.x;
+        player_->input.moveZ = move.z;
+    }
+
+  private:
+    std::vector<engine::Vector3> corners_;
+    std::size_t next_ = 1;
+    pkg::character::PlayerCharacter* player_ = nullptr;
+};
+
+double MeanFrameMicroseconds(app::GameHost& host, YardWalk& walk, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        walk.Steer();
+        host.RunFrame(kDt);
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+           frames;
+}
+
+// A crowd of N enemies on the live level of mission 0 as the game runs them: patrolling, perceiving
+// the player, chasing and shooting it. `per_enemy_us` is the frame's growth over the level without
+// the crowd (timed in the same run just before the crowd comes), divided by N. The work done shows in
+// `chasing` (enemies in chase or attack at the end) and `shots/frame`; `digest` folds every enemy's
+// final position and state, so a change that alters what the crowd does shows as a new value;
+// `touching` counts the solid contacts touching at the end.
+void BM_Crowd(benchmark::State& state) {
+    app::GameHost host;
+    YardWalk walk;
+    if (!ReachLiveLevel(host, 0) || !walk.Start(host.runtime())) {
+        state.SkipWithError("the level or its player never came up");
+        return;
+    }
+    MeanFrameMicroseconds(host, walk, 120);
+    const double alone = MeanFrameMicroseconds(host, walk, 1200);
+    engine::Runtime& runtime = host.runtime();
+    const int crowd = static_cast<int>(state.range(0));
+    if (SpawnCrowd(runtime, crowd) != crowd) {
+        state.SkipWithError("the crowd could not be placed");
+        return;
+    }
+    // Ten seconds for the crowd to find the player and gather.
+    MeanFrameMicroseconds(host, walk, 600);
+    auto shots = [&] {
+        int total = 0;
+        for (EnemyAI* ai : runtime.Scenes().FindObjectsOfType<EnemyAI>()) total += ai->shotsFired();
+        return total;
+    };
+    const int shotsBefore = shots();
+    const std::uint64_t allocsBefore = bench::ThreadAllocations();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        walk.Steer();
+        host.RunFrame(kDt);
+    }
+    const double elapsed =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::ThreadAllocations() - allocsBefore) / frames;
+    state.counters["shots/frame"] = (shots() - shotsBefore) / frames;
+    int enemies = 0, chasing = 0;
+    std::uint32_t digest = 2166136261u;  // FNV-1a over the bits of positions and states
+    auto fold = [&digest](std::uint32_t word) { digest = (digest ^ word) * 16777619u; };
+    for (EnemyAI* ai : runtime.Scenes().FindObjectsOfType<EnemyAI>()) {
+        ++enemies;
+        chasing += ai->state() == EnemyState::Chase || ai->state() == EnemyState::Attack;
+        const engine::Vector3 at = ai->transform().position();
+        fold(std::bit_cast<std::uint32_t>(at.x));
+        fold(std::bit_cast<std::uint32_t>(at.z));
+        fold(static_cast<std::uint32_t>(ai->state()));
+    }
+    state.counters["digest"] = digest % 1000000;  // six digits: what the output prints
+    state.counters["enemies"] = enemies;
+    int touching = 0;  // bodies pressing on each other or on walls: the solver's work grows with them
+    for (const b2Contact* c = runtime.Get<engine::PhysicsWorld>().plane().world().GetContactList(); c;
+         c = c->GetNext()) {
+        touching += c->IsTouching();
+    }
+    state.counters["touching"] = touching;
+    state.counters["chasing"] = chasing;
+    state.counters["level_alone_us"] = alone;
+    state.counters["per_enemy_us"] = (elapsed / frames - alone) / crowd;
+    state.counters["still_in_level"] = InScene(host, "Level") ? 1 : 0;
+}
+BENCHMARK(BM_Crowd)->Arg(5)->Arg(50)->Arg(200)->Arg(500)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
