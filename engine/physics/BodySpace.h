@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SensorGrid.h"
 #include "engine/physics/TriggerPairs.h"
 
@@ -254,5 +256,19 @@ using PlaneSpace = BodySpace<Collider, Rigidbody>;
 using ScreenSpace = BodySpace<Collider2D, Rigidbody2D>;
 extern template class BodySpace<Collider, Rigidbody>;
 extern template class BodySpace<Collider2D, Rigidbody2D>;
+
+// The space of the current runtime's physics (PlaneSpace or ScreenSpace) that a component enabled now
+// joins; nullptr when there is no runtime or it has no physics.
+template <class Space>
+Space* CurrentSpace() {
+    Runtime* runtime = Runtime::TryCurrent();
+    PhysicsWorld* world = runtime ? runtime->TryGet<PhysicsWorld>() : nullptr;
+    if (!world) return nullptr;
+    if constexpr (std::is_same_v<Space, PlaneSpace>) {
+        return &world->plane();
+    } else {
+        return &world->screen();
+    }
+}
 
 }  // namespace engine

@@ -10,14 +10,6 @@
 
 namespace engine {
 
-namespace {
-PlaneSpace* CurrentSpace() {
-    Runtime* rt = Runtime::TryCurrent();
-    PhysicsWorld* world = rt ? rt->TryGet<PhysicsWorld>() : nullptr;
-    return world ? &world->plane() : nullptr;
-}
-}  // namespace
-
 bool Bounds::Contains(Vector3 p) const {
     const Vector3 lo = min(), hi = max();
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
@@ -33,7 +25,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (PlaneSpace* space = space_ ? space_ : CurrentSpace()) space->AddCollider(*this);
+    if (PlaneSpace* space = space_ ? space_ : CurrentSpace<PlaneSpace>()) space->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

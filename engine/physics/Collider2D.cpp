@@ -7,20 +7,12 @@
 
 namespace engine {
 
-namespace {
-ScreenSpace* CurrentSpace() {
-    Runtime* rt = Runtime::TryCurrent();
-    PhysicsWorld* world = rt ? rt->TryGet<PhysicsWorld>() : nullptr;
-    return world ? &world->screen() : nullptr;
-}
-}  // namespace
-
 Collider2D::~Collider2D() {
     if (space_) space_->ForgetCollider(*this, false);
 }
 
 void Collider2D::OnEnable() {
-    if (ScreenSpace* space = space_ ? space_ : CurrentSpace()) space->AddCollider(*this);
+    if (ScreenSpace* space = space_ ? space_ : CurrentSpace<ScreenSpace>()) space->AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {

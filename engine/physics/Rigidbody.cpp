@@ -6,20 +6,12 @@
 
 namespace engine {
 
-namespace {
-PlaneSpace* CurrentSpace() {
-    Runtime* rt = Runtime::TryCurrent();
-    PhysicsWorld* world = rt ? rt->TryGet<PhysicsWorld>() : nullptr;
-    return world ? &world->plane() : nullptr;
-}
-}  // namespace
-
 Rigidbody::~Rigidbody() {
     if (space_) space_->RemoveBody(*this, false);
 }
 
 void Rigidbody::OnEnable() {
-    if (PlaneSpace* space = CurrentSpace()) space->AddBody(*this);
+    if (PlaneSpace* space = CurrentSpace<PlaneSpace>()) space->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -6,20 +6,12 @@
 
 namespace engine {
 
-namespace {
-ScreenSpace* CurrentSpace() {
-    Runtime* rt = Runtime::TryCurrent();
-    PhysicsWorld* world = rt ? rt->TryGet<PhysicsWorld>() : nullptr;
-    return world ? &world->screen() : nullptr;
-}
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
     if (space_) space_->RemoveBody(*this, false);
 }
 
 void Rigidbody2D::OnEnable() {
-    if (ScreenSpace* space = CurrentSpace()) space->AddBody(*this);
+    if (ScreenSpace* space = CurrentSpace<ScreenSpace>()) space->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
