@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdSlotCheck.h"
 #include "app/SettingsLoader.h"
 #include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
@@ -60,6 +61,7 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     SetupGame(runtime);
     runtime.ResetTypeStatics();
     for (const engine::ContentError& e : runtime.Content().ValidateAll()) errors.push_back(e.ToString());
+    for (const engine::ContentError& e : CheckAdSlots(runtime)) errors.push_back(e.ToString());
 
     for (const std::string& e : errors) out << e << '\n';
     if (!errors.empty()) {

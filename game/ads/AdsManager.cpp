@@ -13,7 +13,6 @@
 #include "packages/ads_sdk/AdsSdk.h"
 
 using pkg::ads_sdk::AdError;
-using pkg::ads_sdk::AdPosition;
 using pkg::ads_sdk::AdsSdk;
 using pkg::ads_sdk::AdValue;
 using pkg::ads_sdk::AppOpenAd;
@@ -62,7 +61,7 @@ void AdsManager::RequestBanner() {
     AdsSdk* sdk = Sdk();
     if (!sdk) return;
     if (bannerView) bannerView->Destroy();
-    bannerView = sdk->CreateBannerView(AdsSetting("BANNER_ID"), kBannerSize, AdPosition::BottomLeft);
+    bannerView = sdk->CreateBannerView(AdsSetting("BANNER_ID"), kBannerSlot.size, kBannerSlot.position);
     bannerView->onAdLoaded.Subscribe([this] { HandleOnAdLoaded(); }, this);
     bannerView->onAdFailedToLoad.Subscribe([this](const AdError& e) { HandleAdFailedToLoad(e); }, this);
     bannerView->onAdOpening.Subscribe([this] { HandleAdOpened(); }, this);
@@ -74,7 +73,8 @@ void AdsManager::RequestBigBanner() {
     AdsSdk* sdk = Sdk();
     if (!sdk) return;
     if (bigBannerView) bigBannerView->Destroy();
-    bigBannerView = sdk->CreateBannerView(AdsSetting("BIG_BANNER_ID"), kBigBannerSize, AdPosition::TopLeft);
+    bigBannerView = sdk->CreateBannerView(AdsSetting("BIG_BANNER_ID"), kBigBannerSlot.size,
+                                            kBigBannerSlot.position);
     bigBannerView->onAdLoaded.Subscribe([this] { HandleBigBannerOnAdLoaded(); }, this);
     bigBannerView->onAdFailedToLoad.Subscribe([this](const AdError& e) { HandleAdeBigBannerFailedToLoad(e); },
                                               this);

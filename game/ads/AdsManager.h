@@ -25,6 +25,14 @@ class AdsManager : public Singleton<AdsManager> {
     // Banner geometry in density-independent pixels.
     static constexpr pkg::ads_sdk::AdSize kBannerSize{320, 50};
     static constexpr pkg::ads_sdk::AdSize kBigBannerSize{200, 170};
+    // Where each banner sits: the screens' own controls must stay clear of both.
+    struct BannerSlot {
+        const char* name;
+        pkg::ads_sdk::AdSize size;
+        pkg::ads_sdk::AdPosition position;
+    };
+    static constexpr BannerSlot kBannerSlot{"banner", kBannerSize, pkg::ads_sdk::AdPosition::BottomLeft};
+    static constexpr BannerSlot kBigBannerSlot{"big banner", kBigBannerSize, pkg::ads_sdk::AdPosition::TopLeft};
 
     // The standard banner, the big banner, the current interstitial, and the loaded app-open ad until
     // it is dismissed or fails to present. A destroyed banner stays held until the next RequestBanners.

@@ -50,4 +50,39 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     EXPECT_EQ(lines[3], "3 errors");
 }
 
+// A press meant for the game must never land on an ad: every widget of every screen, shown or not, stays
+// clear of the banner (320x50, bottom-left) and big-banner (200x170, top-left) slots on the canvas.
+TEST(Validate, ReportsEveryControlUnderAnAdSlot) {
+    TempDir dir;
+    app::test::WriteContent(dir.path(), {"Boot", "Menu"});
+    auto widget = [](const char* name, const char* anchor, const char* position, const char* size,
+                     const char* type, bool active = true) {
+        return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+               R"(, "rect": {"anchorMin": )" + anchor + R"(, "anchorMax": )" + anchor +
+               R"(, "pivot": [0, 0], "position": )" + position + R"(, "size": )" + size +
+               R"(}, "components": [{"type": ")" + type + R"("}]})";
+    };
+    const std::string screen =
+        R"({"name": "Root", "children": [{"name": "Screen", "active": false, "children": [)" +
+        widget("Back", "[0, 1]", "[20, -95]", "[180, 70]", "Button") + ", " +
+        widget("NextToBack", "[0, 1]", "[200, -95]", "[180, 70]", "Button") + ", " +
+        widget("Hidden", "[0, 0]", "[300, 0]", "[96, 96]", "Toggle", false) + ", " +
+        widget("Picture", "[0, 0]", "[0, 0]", "[320, 50]", "Image") + ", " +
+        widget("AboveBanner", "[0, 0]", "[0, 50]", "[320, 40]", "Slider") + "]}]}";
+    WriteFile(dir / "scenes/Menu.json", R"({"scene": "Menu", "objects": [)" + screen + "]}");
+
+    auto r = RunCellblock({"validate", "--content", dir.path().string()});
+    EXPECT_EQ(r.code, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0],
+              "scenes/Menu.json: object 'Root/Screen/Back', field 'rect': this control (x 20 to 200, y 625 to 695) "
+              "lies under the big banner slot (200x170 TopLeft: x 0 to 200, y 550 to 720); a press there "
+              "would open the ad");
+    EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json: object 'Root/Screen/Hidden', field 'rect': this control "
+                                     "(x 300 to 396, y 0 to 96) lies under the banner slot"))
+        << lines[1];
+    EXPECT_EQ(lines[2], "2 errors");
+}
+
 }  // namespace
