@@ -152,6 +152,12 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
         if (args != 0) return std::string("expected: ad-close");
         return AdClose{};
     }
+    if (name == "expect-banners") {
+        if (args != 1) return std::string("expected: expect-banners N");
+        auto n = ParseCount(w[1]);
+        if (!n) return fmt::format("expect-banners: expected a whole number of banners, found '{}'", w[1]);
+        return ExpectBanners{*n};
+    }
     if (name == "slide") {
         if (args != 2) return std::string("expected: slide \"PATH\" VALUE");
         auto v = ParseNumber(w[2]);

@@ -44,6 +44,10 @@ struct SetReachability {
 };
 // ad-close: the full-screen ad's close control (a video closed so earns nothing).
 struct AdClose {};
+// expect-banners N: how many banner ads are on screen.
+struct ExpectBanners {
+    std::int64_t count = 0;
+};
 // slide "PATH" VALUE: set a slider, firing its value-changed binding.
 struct Slide {
     std::string path;
@@ -96,7 +100,7 @@ struct Screenshot {
 };
 
 using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability,
-                            AdClose, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText, ExpectActive,
+                            AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText, ExpectActive,
                             InputMove, InputInteract, InputFire, Goto, Screenshot>;
 
 // One parsed line: what to do, and where it was written for messages.

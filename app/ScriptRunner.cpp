@@ -111,6 +111,14 @@ std::optional<std::string> ScriptRunner::Do(const script::AdClose&) {
     return std::nullopt;
 }
 
+std::optional<std::string> ScriptRunner::Do(const script::ExpectBanners& cmd) {
+    auto* ads = host_.runtime().TryGet<pkg::ads_sdk::AdsSdk>();
+    if (!ads) return std::string("the runtime has no ads SDK");
+    const auto shown = static_cast<std::int64_t>(ads->Screen().banners.size());
+    if (shown == cmd.count) return std::nullopt;
+    return fmt::format("expected {} banner(s) on screen, found {}", cmd.count, shown);
+}
+
 }  // namespace app
 
 namespace app {

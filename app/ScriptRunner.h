@@ -28,6 +28,7 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::DialogReply& cmd);
     std::optional<std::string> Do(const script::SetReachability& cmd);
     std::optional<std::string> Do(const script::AdClose& cmd);
+    std::optional<std::string> Do(const script::ExpectBanners& cmd);
     std::optional<std::string> Do(const script::Slide& cmd);
     std::optional<std::string> Do(const script::SetToggle& cmd);
     std::optional<std::string> Do(const script::WaitScreen& cmd);

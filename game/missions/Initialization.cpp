@@ -1,6 +1,7 @@
 #include "game/missions/Initialization.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/AdsManager.h"
 #include "game/missions/MissionInitiator.h"
 #include "game/missions/MissionManager.h"
 #include "game/world/LevelChecks.h"
@@ -9,6 +10,10 @@ using Quellmar::MissionSystem::MissionInitiator;
 using Quellmar::MissionSystem::MissionManager;
 
 void Initialization::Start() {
+    // Gameplay begins here: the gameplay screen of the menu scene is never entered on the way to a
+    // level, so its removal of the banners is done at the level's start instead. Destroyed, they stay
+    // away until the stage's end rebuilds them, also when the start-up ad closes mid-level.
+    AdsManager::Instance()->DestoryBanners();
     if (MissionInitiator* initiator = MissionInitiator::instance.Get()) {
         initiator->Init();
     } else {

@@ -1,7 +1,7 @@
 #pragma once
-// The level scene's start-up: once before the first frame it sets up the stage through the mission
-// initiator and opens the objective panel, which holds the level still (time scale 0) until the player
-// closes it.
+// The level scene's start-up: once before the first frame it removes the menu banners, sets up the
+// stage through the mission initiator and opens the objective panel, which holds the level still
+// (time scale 0) until the player closes it.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 

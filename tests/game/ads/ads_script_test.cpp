@@ -1,4 +1,5 @@
-// The headless script commands the ads and dialogs add (dialog-reply, reachability, ad-close): how
+// The headless script commands the ads and dialogs add (dialog-reply, reachability, ad-close,
+// expect-banners): how
 // they parse, and what they do to a booted game.
 #include <gtest/gtest.h>
 
@@ -29,10 +30,11 @@ TEST(AdsScriptCommands, ParseWithTheirArgumentsOrSayWhatWasExpected) {
         "dialog-reply \"Send\" \"more guards\"\n"
         "reachability off\n"
         "reachability on\n"
-        "ad-close\n",
+        "ad-close\n"
+        "expect-banners 2\n",
         "ok.script", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    ASSERT_EQ(script.commands.size(), 5u);
+    ASSERT_EQ(script.commands.size(), 6u);
     const auto yes = std::get<app::script::DialogReply>(script.commands[0].action);
     EXPECT_EQ(yes.label, "Yes");
     EXPECT_EQ(yes.text, std::nullopt);
@@ -42,13 +44,15 @@ TEST(AdsScriptCommands, ParseWithTheirArgumentsOrSayWhatWasExpected) {
     EXPECT_FALSE(std::get<app::script::SetReachability>(script.commands[2].action).reachable);
     EXPECT_TRUE(std::get<app::script::SetReachability>(script.commands[3].action).reachable);
     EXPECT_TRUE(std::holds_alternative<app::script::AdClose>(script.commands[4].action));
+    EXPECT_EQ(std::get<app::script::ExpectBanners>(script.commands[5].action).count, 2);
 
     ParseScript(
         "dialog-reply\n"
         "dialog-reply \"Send\" \"a\" \"b\"\n"
         "reachability\n"
         "reachability maybe\n"
-        "ad-close now\n",
+        "ad-close now\n"
+        "expect-banners two\n",
         "bad.script", errors);
     const std::vector<std::string> expected{
         "bad.script:1: expected: dialog-reply \"LABEL\" [\"TEXT\"]",
@@ -56,6 +60,7 @@ TEST(AdsScriptCommands, ParseWithTheirArgumentsOrSayWhatWasExpected) {
         "bad.script:3: expected: reachability on|off",
         "bad.script:4: expected: reachability on|off",
         "bad.script:5: expected: ad-close",
+        "bad.script:6: expect-banners: expected a whole number of banners, found 'two'",
     };
     EXPECT_EQ(errors, expected);
 }
@@ -98,10 +103,11 @@ TEST_F(AdsScriptRunTest, AdCloseClosesTheFullScreenAdOrFailsWhenNoneIsUp) {
               "t.script:2: ad-close: no full-screen ad is open, or it is already closing");
     ASSERT_EQ(Run("wait 1.1\n"), std::nullopt);
     ASSERT_TRUE(sdk().Screen().fullScreen) << "the app-open ad is up";
-    EXPECT_EQ(Run("ad-close\nframes 2\n"), std::nullopt);
+    EXPECT_EQ(Run("expect-banners 1\n"), "t.script:1: expect-banners 1: expected 1 banner(s) on screen, found 0");
+    EXPECT_EQ(Run("ad-close\nframes 2\nexpect-banners 2\n"), std::nullopt)
+        << "the banners are back once it is closed";
     EXPECT_FALSE(sdk().Screen().fullScreen);
     EXPECT_FALSE(AdsManager::Instance()->isShowingAppOpenAd);
-    EXPECT_EQ(sdk().Screen().banners.size(), 2u) << "the banners are back once it is closed";
 }
 
 TEST_F(AdsScriptRunTest, DialogReplyAnswersTheOpenDialogAndItsChainGoesOn) {
