@@ -5,6 +5,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSetup.h"
 #include "packages/PackagesSetup.h"
 
@@ -66,8 +67,14 @@ void GameHost::RequestQuit() {
     runtime_->Quit();
 }
 
-std::vector<engine::Scene*> GameHost::ScenesToDraw() {
-    return runtime_->Scenes().LoadedScenes();
+const engine::DrawList& GameHost::DrawWorld() {
+    world_.Build(runtime_->Scenes(), runtime_->TryGet<engine::PhysicsWorld>(), runtime_->Time().time,
+                 {engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
+    return world_;
+}
+
+std::vector<engine::UiDrawItem> GameHost::DrawUi() const {
+    return engine::RectLayout::CollectGraphics(runtime_->Scenes());
 }
 
 std::int64_t GameHost::frameCount() const {

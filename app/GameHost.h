@@ -11,6 +11,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectLayout.h"
 
 namespace app {
 
@@ -45,14 +47,19 @@ class GameHost {
     // Asks the game to end: OnApplicationQuit reaches every component in the next frame.
     void RequestQuit();
 
-    // The runtime being driven: its loaded scenes are what a host draws.
+    // The runtime being driven.
     engine::Runtime& runtime() { return *runtime_; }
     const engine::Runtime& runtime() const { return *runtime_; }
-    std::vector<engine::Scene*> ScenesToDraw();
     std::int64_t frameCount() const;
+
+    // What a host draws of the frame, back to front: the world seen by the level's camera on a
+    // viewport of the reference canvas's size (empty in the menus), then the UI canvas over it.
+    const engine::DrawList& DrawWorld();
+    std::vector<engine::UiDrawItem> DrawUi() const;
 
   private:
     std::unique_ptr<engine::Runtime> runtime_;
+    engine::DrawList world_;
 };
 
 }  // namespace app

@@ -220,6 +220,10 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
         if (args != 1) return std::string("expected: screenshot NAME");
         return Screenshot{w[1]};
     }
+    if (name == "draw-list") {
+        if (args != 1) return std::string("expected: draw-list \"FILE\"");
+        return DrawListDump{w[1]};
+    }
     return fmt::format("unknown command '{}'", name);
 }
 

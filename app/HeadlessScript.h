@@ -98,10 +98,15 @@ struct Goto {
 struct Screenshot {
     std::string name;
 };
+// draw-list "FILE": writes what the frame shows of the world (the draw list) to FILE as JSON lines,
+// so a test can check what a player would see without a window.
+struct DrawListDump {
+    std::string file;
+};
 
 using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability,
-                            AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText, ExpectActive,
-                            InputMove, InputInteract, InputFire, Goto, Screenshot>;
+                            AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText,
+                            ExpectActive, InputMove, InputInteract, InputFire, Goto, Screenshot, DrawListDump>;
 
 // One parsed line: what to do, and where it was written for messages.
 struct Command {

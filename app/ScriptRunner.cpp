@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
 #include <limits>
 #include <type_traits>
 #include <utility>
 
+#include "app/DrawListText.h"
 #include "app/autoplay/RouteWalker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -310,6 +313,15 @@ std::optional<std::string> ScriptRunner::Do(const script::Screenshot& cmd) {
     // The headless host draws nothing, so a screenshot is accepted and skipped: the same script can then
     // run under the window host, which saves it.
     engine::Log::Info("screenshot {}: skipped, the headless host draws no window", cmd.name);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Do(const script::DrawListDump& cmd) {
+    std::ofstream out(cmd.file, std::ios::trunc);
+    if (!out) return fmt::format("cannot write {}", cmd.file);
+    WriteDrawList(host_.DrawWorld(), out);
+    out.flush();
+    if (!out) return fmt::format("cannot write {}", cmd.file);
     return std::nullopt;
 }
 

@@ -40,6 +40,7 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::InputFire& cmd);
     std::optional<std::string> Do(const script::Goto& cmd);
     std::optional<std::string> Do(const script::Screenshot& cmd);
+    std::optional<std::string> Do(const script::DrawListDump& cmd);
     double RealTime();
     // GameManager's active state by name, or why there is none.
     std::optional<std::string> ScreenName(std::string& name) const;

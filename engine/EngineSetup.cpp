@@ -3,6 +3,7 @@
 #include "engine/media/InstallMedia.h"
 #include "engine/net/NetSetup.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/InstallRender.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/InstallUi.h"
 
@@ -14,6 +15,7 @@ void SetupEngine(Runtime& runtime) {
     InstallUi(runtime);
     InstallNet(runtime);
     InstallPhysics(runtime);
+    InstallRender(runtime);
 }
 
 }  // namespace engine

@@ -1,72 +1,72 @@
 #pragma once
-// The level seen from above, drawn under the UI: floor, walls, doors, pickups and triggers, enemies
-// with their view cones, the player with the gun, and shots as they fly. It reads component state
-// only; the game never learns that a window draws it.
+// The world of the frame drawn under the UI: the game's draw list (sprites, view cones, shots) seen
+// through its camera, then everything outside the player's sight darkened. It knows nothing of the
+// game; what is drawn, where and how is the draw list's.
 #include <SDL.h>
 
-#include <array>
+#include <functional>
 #include <vector>
 
 #include "app/window/CanvasView.h"
 #include "engine/core/math/Vector.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
-class BoxCollider;
-class GameObject;
-class Runtime;
-class Scene;
-}  // namespace engine
+class Texture;
+}
 
 namespace app::window {
 
-// Builds and draws the top-down picture of the loaded level each frame, reusing its buffers.
+// The window's texture for an engine texture (uploaded on first use); null when it cannot be made.
+using TextureSource = std::function<SDL_Texture*(const engine::Texture&)>;
+
 class LevelView {
   public:
-    // Canvas pixels per level metre at the 1280x720 reference canvas.
-    static constexpr float kPixelsPerMetre = 20;
-    // How long a shot's line stays up, in game seconds.
-    static constexpr double kShotSeconds = 0.2;
+    // How dark the world outside the player's sight is drawn (alpha of black over it).
+    static constexpr Uint8 kOutOfSightAlpha = 150;
 
-    // The loaded scene named "Level", if any.
-    static const engine::Scene* FindLevel(engine::Runtime& runtime);
+    LevelView() = default;
+    LevelView(const LevelView&) = delete;
+    LevelView& operator=(const LevelView&) = delete;
+    ~LevelView();
 
-    // Fills the frame's triangles for `level` seen by a camera on the player (on the middle of the
-    // walls when there is none) at game time `now`, in window pixels of `view`.
-    void Build(const engine::Scene& level, double now, const CanvasView& view);
-    // Builds and draws the level when it is loaded, clipped to the canvas; false when it is not.
-    bool Draw(SDL_Renderer* renderer, engine::Runtime& runtime, const CanvasView& view);
+    // Fills the frame's triangles from `world` in window pixels of `view`, reusing its buffers.
+    void Build(const engine::DrawList& world, const CanvasView& view, const TextureSource& textures);
+    // Builds and draws `world`, clipped to the canvas; false when it has no camera (no level loaded).
+    bool Draw(SDL_Renderer* renderer, const engine::DrawList& world, const CanvasView& view,
+              const TextureSource& textures);
 
-    // The triangles of the last Build, back to front.
+    // Triangles of the last Build, back to front, in runs of one texture and blend mode.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int first = 0, count = 0;
+    };
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-    // The ground-plane point the camera centred on in the last Build.
-    engine::Vector3 camera() const { return camera_; }
-    // Where a level point lies in the window for the camera of the last Build.
-    SDL_FPoint ToWindow(engine::Vector3 world) const;
+    const std::vector<Batch>& batches() const { return batches_; }
+    // The player's sight as triangles (empty when nothing darkens the view).
+    const std::vector<SDL_Vertex>& sight() const { return sight_; }
+    // Where a ground point (x, z in metres) lies in the window for the camera of the last Build.
+    SDL_FPoint ToWindow(engine::Vector2 ground) const;
 
   private:
-    // Draw layers, back to front: each collects its triangles so one pass can visit objects in
-    // scene order and still paint walls over zones and actors over walls. Vertices are kept in level
-    // coordinates (x, z) until the camera is known, then mapped to the window.
-    enum Layer { Floor, Zones, Items, Solids, Cones, Actors, Shots, LayerCount };
+    void AddSprite(const engine::DrawItem& item, SDL_Texture* texture);
+    void AddPolygon(const engine::DrawList& world, const engine::DrawItem& item, std::vector<SDL_Vertex>& out,
+                    SDL_Color colour);
+    void Quad(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Vector2 d, SDL_Color colour,
+              float u0, float v0, float u1, float v1);
+    void Push(SDL_Texture* texture, SDL_BlendMode blend);
+    void DrawDarkness(SDL_Renderer* renderer, const SDL_Rect& clip);
 
-    void Visit(const engine::GameObject& object, double now);
-    void VisitBox(const engine::GameObject& object, const engine::BoxCollider& box);
-    void Quad(Layer layer, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
-              SDL_Color colour);
-    void Segment(Layer layer, engine::Vector3 from, engine::Vector3 to, float width, SDL_Color colour);
-    void Disc(Layer layer, engine::Vector3 centre, float radius, SDL_Color colour);
-    void Fan(Layer layer, engine::Vector3 centre, float radius, float fromAngle, float toAngle,
-             SDL_Color colour);
-    void Triangle(Layer layer, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, SDL_Color colour);
-
-    std::array<std::vector<SDL_Vertex>, LayerCount> layers_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<SDL_Vertex> sight_;
     CanvasView view_{1280, 720};
-    engine::Vector3 camera_;
-    engine::Vector3 player_;
-    bool havePlayer_ = false;
-    float wallMinX_ = 0, wallMinZ_ = 0, wallMaxX_ = 0, wallMaxZ_ = 0;
-    bool haveWalls_ = false;
+    engine::CameraView camera_;
+    engine::Vector2 viewMin_, viewMax_;
+    SDL_Texture* darkness_ = nullptr;
+    int darknessW_ = 0, darknessH_ = 0;
+    SDL_Renderer* darknessOwner_ = nullptr;
 };
 
 }  // namespace app::window

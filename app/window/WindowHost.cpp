@@ -16,7 +16,6 @@
 #include "app/window/SdlAudioBackend.h"
 #include "app/window/TextPicture.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Texture.h"
 #include "engine/ui/Image.h"
@@ -350,12 +349,12 @@ void WindowHost::Render(GameHost& host) {
     SDL_RenderFillRectF(renderer_, &area);
 
     if (host.Booted()) {
-        levelLoaded_ = levelView_.Draw(renderer_, host.runtime(), view);
-        const engine::SceneManager& scenes = host.runtime().Scenes();
+        levelLoaded_ = levelView_.Draw(renderer_, host.DrawWorld(), view,
+                                       [this](const engine::Texture& texture) { return TextureFor(texture); });
         const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
                             static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
         SDL_RenderSetClipRect(renderer_, &clip);
-        for (const engine::UiDrawItem& item : engine::RectLayout::CollectGraphics(scenes)) {
+        for (const engine::UiDrawItem& item : host.DrawUi()) {
             const engine::Color tint = TintOf(*item.graphic);
             if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
                 DrawImage(*image, item.rect, tint);

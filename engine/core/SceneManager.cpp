@@ -155,11 +155,16 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
+    LoadedScenes(out);
+    return out;
+}
+
+void SceneManager::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
     for (const auto& s : scenes_) {
         if (s->loaded_ && !s->unloading_) out.push_back(s.get());
     }
     out.push_back(surviving_.get());
-    return out;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {

@@ -95,6 +95,8 @@ public:
     bool SetActiveScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
     std::vector<Scene*> LoadedScenes() const;  // in load order, the survive-loads scene last
+    // The same into `out`, reusing its storage (a per-frame walk allocates nothing).
+    void LoadedScenes(std::vector<Scene*>& out) const;
     Scene& SurvivingScene() { return *surviving_; }
     // Moves the object's top-level ancestor to the survive-loads scene.
     void DontDestroyOnLoad(GameObject& object);

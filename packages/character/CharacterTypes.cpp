@@ -7,6 +7,7 @@
 #include "packages/character/ItemPickup.h"
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
+#include "packages/character/PlayerLook.h"
 #include "packages/character/Respawner.h"
 #include "packages/character/Weapon.h"
 #include "packages/character/WeaponCatalogue.h"
@@ -19,6 +20,7 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     registry.Record<WeaponData>("WeaponData");
     registry.Asset<WeaponCatalogue>("WeaponCatalogue");
     registry.Component<PlayerCharacter>("PlayerCharacter");
+    registry.Component<PlayerLook>("PlayerLook");
     registry.Component<Health>("Health");
     registry.Component<Inventory>("Inventory");
     registry.Component<Weapon>("Weapon");

@@ -1,0 +1,30 @@
+#include "engine/render/Tracer.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void Tracer::Fire(Vector3 from, Vector3 to) {
+    from_ = from;
+    to_ = to;
+    firedAt_ = Time().time;
+}
+
+float Tracer::Age(double now) const {
+    if (!(seconds > 0)) return 1;
+    return static_cast<float>(std::clamp((now - firedAt_) / seconds, 0.0, 1.0));
+}
+
+void Tracer::Reflect(TypeBuilder<Tracer>& t) {
+    t.Field("colour", &Tracer::colour)
+        .Field("width", &Tracer::width)
+        .Field("seconds", &Tracer::seconds)
+        .Field("flash", &Tracer::flash)
+        .Field("impact", &Tracer::impact)
+        .Field("flashSize", &Tracer::flashSize)
+        .Field("impactSize", &Tracer::impactSize);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Dresses the player in the skin chosen on the character screen: the body sprite's look "skin1",
+// "skin2" or "skin3", read from the stored choice when the level starts.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+class PlayerSkin : public engine::Component {
+  public:
+    engine::Ref<engine::SpriteRenderer> body;
+
+    void Start() override;
+
+    static void Reflect(engine::TypeBuilder<PlayerSkin>& t);
+};

@@ -1,0 +1,57 @@
+#include "packages/enemy_ai/EnemyLook.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tracer.h"
+#include "engine/render/ViewCone.h"
+#include "packages/character/Sight.h"
+#include "packages/enemy_ai/EnemyAI.h"
+#include "packages/enemy_ai/EnemyHealth.h"
+
+namespace pkg::enemy_ai {
+
+namespace {
+constexpr double kHitFlashSeconds = 0.12;
+constexpr float kStepMetres = 0.002f;
+}  // namespace
+
+void EnemyLook::Start() {
+    lastPosition_ = transform().position();
+    if (auto* health = GetComponent<EnemyHealth>()) lastHealth_ = health->health;
+    if (auto* ai = GetComponent<EnemyAI>()) lastShots_ = ai->shotsFired();
+}
+
+void EnemyLook::LateUpdate() {
+    auto* ai = GetComponent<EnemyAI>();
+    // A dead enemy's AI is switched off; an enemy without one stands as a figure that cannot see.
+    const bool dead = !ai || !ai->isActiveAndEnabled() || ai->state() == EnemyState::Dead || ai->isShutDown();
+    const bool alerted = !dead && ai->state() != EnemyState::Patrol;
+    const engine::Vector3 at = transform().position();
+    const bool moved = character::PlanarDistance(at, lastPosition_) > kStepMetres;
+    lastPosition_ = at;
+
+    auto* health = GetComponent<EnemyHealth>();
+    if (auto* body = gameObject().GetComponentInChildren<engine::SpriteRenderer>()) {
+        // A prefab without an alert or dead picture shows its plain one.
+        if (!body->SetLook(dead ? "dead" : alerted ? "alert" : "calm")) body->SetLook("");
+        body->animating = moved && !dead;
+        if (health && health->health < lastHealth_) body->Flash(kHitFlashSeconds);
+    }
+    if (health) lastHealth_ = health->health;
+
+    if (auto* cone = gameObject().GetComponentInChildren<engine::ViewCone>()) {
+        cone->visible = ai && !dead;
+        cone->alerted = alerted;
+        if (ai) {
+            cone->range = ai->sightRange;
+            cone->fieldOfView = ai->fieldOfView;
+        }
+    }
+    if (ai && ai->shotsFired() != lastShots_) {
+        lastShots_ = ai->shotsFired();
+        if (auto* tracer = gameObject().GetComponentInChildren<engine::Tracer>()) tracer->Fire(ai->lastShot().from, ai->lastShot().to);
+    }
+}
+
+void EnemyLook::Reflect(engine::TypeBuilder<EnemyLook>&) {}
+
+}  // namespace pkg::enemy_ai

@@ -1,0 +1,25 @@
+#pragma once
+// Keeps an enemy's sprite and view cone in step with its AI: the "calm" look on patrol, the "alert" look and the alert cone
+// colour once it has seen the player, the "dead" look without a cone once it is down, the walk cycle
+// while it moves, a flash when hit and a tracer for each shot. The cone reaches as far and as wide as
+// the AI's own sight.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/math/Vector.h"
+
+namespace pkg::enemy_ai {
+
+class EnemyLook : public engine::Component {
+  public:
+    void Start() override;
+    void LateUpdate() override;
+
+    static void Reflect(engine::TypeBuilder<EnemyLook>& t);
+
+  private:
+    engine::Vector3 lastPosition_;
+    float lastHealth_ = 0;
+    int lastShots_ = 0;
+};
+
+}  // namespace pkg::enemy_ai
