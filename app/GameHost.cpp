@@ -5,7 +5,6 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/GameSetup.h"
 #include "packages/PackagesSetup.h"
 
@@ -68,7 +67,7 @@ void GameHost::RequestQuit() {
 }
 
 const engine::DrawList& GameHost::DrawWorld() {
-    world_.Build(runtime_->Scenes(), runtime_->TryGet<engine::PhysicsWorld>(), runtime_->Time().time,
+    world_.Build(runtime_->Scenes(), runtime_->Time().time,
                  {engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
     return world_;
 }

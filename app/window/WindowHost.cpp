@@ -155,6 +155,13 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
             if (event.key.keysym.scancode == SDL_SCANCODE_TAB) input.buttonsHeld.insert("Objectives");
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) input.buttonsHeld.insert("Cancel");
         }
+        // The camera's zoom: one step per wheel notch or per +/- press (held keys repeat).
+        if (event.type == SDL_MOUSEWHEEL) input.axes["Zoom"] += static_cast<float>(event.wheel.y);
+        if (event.type == SDL_KEYDOWN) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) input.axes["Zoom"] += 1;
+            if (key == SDLK_MINUS || key == SDLK_KP_MINUS) input.axes["Zoom"] -= 1;
+        }
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -1,8 +1,9 @@
-// One walk over the loaded scenes' active objects collects sprites, cones and shots in scene order;
-// a sort by (layer, walk order) then puts them back to front. Cones are cast against the physics
-// world at eye height, as the enemy's own sight checks are, with moving bodies (actors) looked
-// through so a guard's cone does not end at the guard beside it. Items the camera cannot show are
-// dropped at the end, once the camera is known.
+// One walk over the loaded scenes' active objects collects sprites and shots in scene order, and
+// the solid box colliders that stop sight (walls, closed doors; not actors, whose bodies move, nor
+// furniture below eye height). Cones are cast after the walk against those boxes as they stand this
+// frame, each ray a slab test against the boxes within the cone's reach, so what is drawn matches
+// where the walls are drawn. A sort by (layer, walk order) then puts items back to front, and items
+// the camera cannot show are dropped once the camera is known.
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Tracer.h"
 #include "engine/render/ViewCone.h"
@@ -46,19 +46,15 @@ float Finite(float v, float fallback) {
     return std::isfinite(v) ? std::clamp(v, -kMaxMetres, kMaxMetres) : fallback;
 }
 
-bool IsMovingBody(const Collider& collider) {
-    const Rigidbody* body = collider.attachedRigidbody();
-    return body && !body->isKinematic;
-}
-
 }  // namespace
 
-void DrawList::Build(const SceneManager& scenes, const PhysicsWorld* physics, double now, Vector2 viewport) {
+void DrawList::Build(const SceneManager& scenes, double now, Vector2 viewport) {
     items_.clear();
     points_.clear();
+    blockers_.clear();
+    cones_.clear();
     hasCamera_ = false;
     sight_ = -1;
-    physics_ = physics;
     now_ = now;
     order_ = 0;
     camera_ = CameraView{};
@@ -67,6 +63,7 @@ void DrawList::Build(const SceneManager& scenes, const PhysicsWorld* physics, do
     scenes.LoadedScenes(scenes_);
     for (const Scene* scene : scenes_)
         for (const auto& root : scene->rootObjects()) Visit(*root);
+    for (const auto& [object, cone] : cones_) AddCone(*object, *cone);
 
     if (hasCamera_) {
         const Vector2 lo = camera_.min(), hi = camera_.max();
@@ -92,7 +89,13 @@ void DrawList::Visit(const GameObject& object) {
         if (auto* renderer = dynamic_cast<const SpriteRenderer*>(c)) {
             AddSprite(object, *renderer);
         } else if (auto* cone = dynamic_cast<const ViewCone*>(c)) {
-            AddCone(object, *cone);
+            cones_.emplace_back(&object, cone);
+        } else if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+            const Rigidbody* body = box->attachedRigidbody();
+            if (!box->isTrigger && !(body && !body->isKinematic)) {
+                const Bounds b = box->bounds();
+                blockers_.push_back({{b.min().x, b.min().z}, {b.max().x, b.max().z}, b.min().y, b.max().y});
+            }
         } else if (auto* tracer = dynamic_cast<const Tracer*>(c)) {
             AddTracer(object, *tracer);
         } else if (auto* camera = dynamic_cast<const Camera*>(c); camera && !hasCamera_) {
@@ -148,20 +151,14 @@ void DrawList::AddCone(const GameObject& object, const ViewCone& cone) {
     arc.range = std::clamp(Finite(cone.range, 0), 0.0f, kMaxMetres);
     arc.step = cone.revealsSight ? kSightStep : kConeStep;
     const float eye = at.y + cone.eyeHeight;
-    auto freeDistance = [&](Vector2 direction) {
-        if (!physics_) return arc.range;
-        Vector3 from{arc.origin.x, eye, arc.origin.y};
-        const Vector3 end{arc.origin.x + direction.x * arc.range, eye, arc.origin.y + direction.y * arc.range};
-        // Looks through actors: a ray that starts inside a collider does not hit it again.
-        for (int pass = 0; pass < 4; ++pass) {
-            RaycastHit hit;
-            if (!physics_->Linecast(from, end, hit, &object)) return arc.range;
-            if (!hit.collider || !IsMovingBody(*hit.collider))
-                return std::hypot(hit.point.x - arc.origin.x, hit.point.z - arc.origin.y);
-            from = {hit.point.x + direction.x * 0.05f, eye, hit.point.z + direction.y * 0.05f};
-        }
-        return arc.range;
-    };
+    nearby_.clear();
+    for (const Blocker& b : blockers_) {
+        if (eye < b.bottom || eye > b.top) continue;
+        const float dx = std::max({b.min.x - arc.origin.x, 0.0f, arc.origin.x - b.max.x});
+        const float dz = std::max({b.min.y - arc.origin.y, 0.0f, arc.origin.y - b.max.y});
+        if (dx * dx + dz * dz <= arc.range * arc.range) nearby_.push_back(&b);
+    }
+    auto freeDistance = [&](Vector2 direction) { return FreeDistance(arc.origin, direction, arc.range); };
     CastVisibilityPolygon(arc, freeDistance, polygon_);
     if (polygon_.empty()) return;
 
@@ -178,6 +175,32 @@ void DrawList::AddCone(const GameObject& object, const ViewCone& cone) {
     item.reveals = cone.revealsSight;
     points_.insert(points_.end(), polygon_.begin(), polygon_.end());
     items_.push_back(item);
+}
+
+float DrawList::FreeDistance(Vector2 origin, Vector2 direction, float range) const {
+    float nearest = range;
+    for (const Blocker* b : nearby_) {
+        // A ray that starts inside a box (the actor's own doorway, a door it stands in) is not stopped by it.
+        if (origin.x > b->min.x && origin.x < b->max.x && origin.y > b->min.y && origin.y < b->max.y) continue;
+        float enter = 0, leave = nearest;
+        bool misses = false;
+        for (int axis = 0; axis < 2 && !misses; ++axis) {
+            const float o = axis == 0 ? origin.x : origin.y;
+            const float d = axis == 0 ? direction.x : direction.y;
+            const float lo = axis == 0 ? b->min.x : b->min.y, hi = axis == 0 ? b->max.x : b->max.y;
+            if (std::abs(d) < 1e-9f) {
+                misses = o < lo || o > hi;
+                continue;
+            }
+            float t0 = (lo - o) / d, t1 = (hi - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            misses = enter > leave;
+        }
+        if (!misses) nearest = std::min(nearest, enter);
+    }
+    return nearest;
 }
 
 void DrawList::AddTracer(const GameObject& object, const Tracer& tracer) {

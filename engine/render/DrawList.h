@@ -5,6 +5,7 @@
 // capacity, so a steady frame allocates nothing.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/Color.h"
@@ -15,7 +16,6 @@
 namespace engine {
 
 class GameObject;
-class PhysicsWorld;
 class Scene;
 class SceneManager;
 class Sprite;
@@ -47,9 +47,8 @@ struct DrawItem {
 
 class DrawList {
   public:
-    // Rebuilds the list for game time `now` and a viewport of `viewport` pixels. Sight is cast against
-    // `physics` when given (without it cones reach their full range).
-    void Build(const SceneManager& scenes, const PhysicsWorld* physics, double now, Vector2 viewport);
+    // Rebuilds the list for game time `now` and a viewport of `viewport` pixels.
+    void Build(const SceneManager& scenes, double now, Vector2 viewport);
 
     std::span<const DrawItem> items() const { return items_; }
     std::span<const Vector2> Points(const DrawItem& item) const {
@@ -65,16 +64,26 @@ class DrawList {
     void Visit(const GameObject& object);
     void AddSprite(const GameObject& object, const SpriteRenderer& renderer);
     void AddCone(const GameObject& object, const ViewCone& cone);
+    // How far a ray from `origin` runs along `direction` before one of the nearby blockers, at most `range`.
+    float FreeDistance(Vector2 origin, Vector2 direction, float range) const;
     void AddTracer(const GameObject& object, const Tracer& tracer);
 
     std::vector<DrawItem> items_;
     std::vector<Vector2> points_;
     std::vector<Vector2> polygon_;
     std::vector<Scene*> scenes_;
+    // What stops sight this frame: the ground boxes (x, z) and height span of solid, unmoving colliders,
+    // and the cones waiting for them (cast once the walk has found every wall).
+    struct Blocker {
+        Vector2 min, max;
+        float bottom, top;
+    };
+    std::vector<Blocker> blockers_;
+    std::vector<const Blocker*> nearby_;
+    std::vector<std::pair<const GameObject*, const ViewCone*>> cones_;
     CameraView camera_;
     bool hasCamera_ = false;
     std::ptrdiff_t sight_ = -1;
-    const PhysicsWorld* physics_ = nullptr;
     double now_ = 0;
     std::uint32_t order_ = 0;
 };

@@ -59,7 +59,7 @@ class DrawListTest : public ::testing::Test {
     }
     const engine::DrawList& Build() {
         rt.RunFrame(0.02);  // colliders join the physics world
-        list.Build(rt.Scenes(), rt.TryGet<engine::PhysicsWorld>(), rt.Time().time, {1280, 720});
+        list.Build(rt.Scenes(), rt.Time().time, {1280, 720});
         return list;
     }
     std::vector<std::string> Names() const {
