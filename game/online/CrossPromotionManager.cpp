@@ -109,7 +109,7 @@ engine::Task CrossPromotionManager::ShowLandscapeCrossPromo() {
         co_return;
     }
     // LoadImage keeps the old size and pixels (and logs why) when the bytes are not a whole image.
-    FullScreenLandscapeTexture->LoadImage(request->Bytes());
+    landscapeImageArrived_ = FullScreenLandscapeTexture->LoadImage(request->Bytes());
 }
 
 bool CrossPromotionManager::OpenPromotedGamePage() const {

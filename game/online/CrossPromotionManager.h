@@ -33,6 +33,8 @@ class CrossPromotionManager : public engine::Component {
     std::shared_ptr<engine::Texture> FullScreenLandscapeTexture;
     // Never downloaded: stays null.
     std::shared_ptr<engine::Texture> SmallPromoTexture;
+    // The landscape image has been downloaded and decoded into FullScreenLandscapeTexture.
+    bool LandscapeImageArrived() const { return landscapeImageArrived_; }
 
     // CONTENT_SERVER_URL followed by the entry's image path (nothing for a null path), or the empty
     // string when there is no entry.
@@ -64,4 +66,5 @@ class CrossPromotionManager : public engine::Component {
 
     static inline engine::Ref<CrossPromotionManager> instance_;
     std::optional<ContentServerUrl> server_;
+    bool landscapeImageArrived_ = false;
 };

@@ -35,9 +35,6 @@ void GameManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void GameManager::Start() {
-    DisplayCrossPromo();
-}
 
 GameState* GameManager::ActiveGameState() const {
     const auto slot = static_cast<std::size_t>(activeState);
@@ -46,7 +43,15 @@ GameState* GameManager::ActiveGameState() const {
 }
 
 void GameManager::Update() {
+    if (!crossPromoOffered_ && activeState == State::MAIN_MENU) OfferCrossPromo();
     if (GameState* state = ActiveGameState()) state->Update();
+}
+
+void GameManager::OfferCrossPromo() {
+    const CrossPromotionManager* promo = CrossPromotionManager::Instance();
+    if (!promo || !promo->LandscapeImageArrived()) return;
+    crossPromoOffered_ = true;
+    DisplayCrossPromo();
 }
 
 void GameManager::FixedUpdate() {

@@ -69,7 +69,7 @@ class GameManager : public engine::Component {
     void GetAllUiPanels();
     // Collects the "MenuSystem"-tagged children of "UGUI Root" into UIPanels and hides them.
     void GetAllComponents();
-    // Shows the full-screen cross-promotion panel when its image is available.
+    // Shows the full-screen cross-promotion panel when its entry is there.
     void DisplayCrossPromo();
 
     // The number of names in State (13).
@@ -80,7 +80,6 @@ class GameManager : public engine::Component {
     void SetIsGamePause(bool pause) { isGamePause_ = pause; }
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
@@ -91,9 +90,13 @@ class GameManager : public engine::Component {
   private:
     void MakeGameStates();
     GameState* ActiveGameState() const;
+    // Offers the promotion once per run, as soon as its entry and image have arrived while the main
+    // menu is the screen: the download takes a few frames, so the first frame is too early for it.
+    void OfferCrossPromo();
 
     static inline engine::Ref<GameManager> instance_;
     bool isGamePause_ = false;
+    bool crossPromoOffered_ = false;
 };
 
 template <>

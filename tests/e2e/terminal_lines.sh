@@ -17,6 +17,6 @@ run
 grep -q '^\[info\] booting' "$data.err" || fail "the program's progress is missing"
 if grep -qv '^\[info\]' "$data.err"; then fail "a default offline run printed more than progress"; fi
 run --verbose
-grep -q '^\[debug\] Internet not Available' "$data.err" || fail "--verbose did not print the game's debug lines"
+grep -q '^\[debug\] main menu entered: showing the banners' "$data.err" || fail "--verbose did not print the game's debug lines"
 grep -q '^\[debug\] WebManager: GET .* network unreachable' "$data.err" || fail "the skipped download is not said"
 rm -rf "$data" "$data.err"

@@ -88,7 +88,6 @@ TEST_F(BootSceneTest, WithoutNetworkTheLiveSwitchStaysOffAndThePanelUnshown) {
     EXPECT_EQ(*CrossPromotionManager::Instance()->crossPromotionInfo, CrossPromotionInfo{});
     EXPECT_EQ(CrossPromotionManager::Instance()->FullScreenLandscapeTexture->width(), 10);
     EXPECT_EQ(VideoRewardDataBaseManager::Instance()->videoRewardsInfo, VideoRewards{});
-    EXPECT_NE(LoggedLine("debug: Internet not Available"), "");
     EXPECT_FALSE(rt().Scenes().GetSceneByName("Menu")->FindPath("UGUI Root/CrossPromo")->activeSelf());
     EXPECT_EQ(GameManager::Instance()->crossPromoTexture, nullptr);
     for (const char* manager : {"WebManager", "CrossPromotionManager", "VideoRewardDataBaseManager"}) {

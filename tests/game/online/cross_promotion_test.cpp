@@ -290,6 +290,12 @@ class PromotionPanelTest : public CrossPromotionTest {
     engine::GameObject* Panel() {
         return rt().Scenes().GetSceneByName("Menu")->FindPath("UGUI Root/CrossPromo");
     }
+    // The fixture menu has no screens: the state alone says which one is up.
+    void Screen(GameManager::State state) { GameManager::Instance()->activeState = state; }
+    static bool ImageArrived() {
+        auto* m = CrossPromotionManager::Instance();
+        return m && m->LandscapeImageArrived();
+    }
 };
 
 TEST_F(PromotionPanelTest, InternetStatusIsTrueOnAnyReachableNetwork) {
@@ -316,16 +322,17 @@ TEST_F(PromotionPanelTest, ShownOnceWhenTheEntryAndItsImageAreThere) {
     server.Start();
     MakeRuntime(SettingsFor(server.Base()));
     LoadScene("Boot");
-    ASSERT_TRUE(RunUntil([] {
-        auto* m = CrossPromotionManager::Instance();
-        return m && m->FullScreenLandscapeTexture->width() == 320;
-    }));
+    ASSERT_TRUE(RunUntil(ImageArrived));
+    EXPECT_EQ(CrossPromotionManager::Instance()->FullScreenLandscapeTexture->width(), 320);
 
     LoadScene("Menu");
     Frames(1);
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm);
     ASSERT_TRUE(Panel());
+    EXPECT_FALSE(Panel()->activeSelf()) << "no screen is up yet";
+    Screen(GameManager::State::MAIN_MENU);
+    Frames(1);
     EXPECT_TRUE(Panel()->activeSelf());
     ASSERT_TRUE(gm->crossPromoTexture);
     EXPECT_EQ(gm->crossPromoTexture->texture(),
@@ -340,22 +347,39 @@ TEST_F(PromotionPanelTest, ShownOnceWhenTheEntryAndItsImageAreThere) {
     // The player closes it; the menu scene loaded again does not offer it a second time.
     Panel()->SetActive(false);
     LoadScene("Menu");
+    Screen(GameManager::State::MAIN_MENU);
     Frames(2);
     EXPECT_FALSE(Panel()->activeSelf());
     EXPECT_EQ(rt().Scenes().FindObjectsOfType<GameManager>().size(), 1u);
 }
 
-TEST_F(PromotionPanelTest, NotShownWithoutAnImagePathOrBeforeTheEntryArrives) {
+TEST_F(PromotionPanelTest, OfferedWhenTheImageArrivesLateButOnlyOnTheMainMenu) {
+    // Answered late enough that the menu is up before the entry arrives.
+    server.server().Get("/GetCrossPromoAdsForGame.aspx", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content(Document("promo/landscape.png"), "application/xml");
+    });
+    ServePng("/promo/landscape.png");
+    server.Start();
+    MakeRuntime(SettingsFor(server.Base()));
+    LoadScene("Boot");
+    Frames(1);  // the managers start and ask
+    LoadScene("Menu");
+    Screen(GameManager::State::SETTING);
+    ASSERT_TRUE(RunUntil(ImageArrived));
+    Frames(5);
+    EXPECT_FALSE(Panel()->activeSelf()) << "never over another screen";
+    Screen(GameManager::State::MAIN_MENU);
+    Frames(1);
+    EXPECT_TRUE(Panel()->activeSelf()) << "offered once the main menu is back";
+}
+
+TEST_F(PromotionPanelTest, NotShownWithoutAnImagePathOrWithoutNetwork) {
     server.Serve(
         "/noimage/GetCrossPromoAdsForGame.aspx",
         "<CrossPromotionInfo><ID>1</ID><AdName>A</AdName><URL>https://x.example/</URL></CrossPromotionInfo>");
-    // Answered late enough that the menu has started before the entry arrives.
-    server.server().Get("/late/GetCrossPromoAdsForGame.aspx",
-                        [](const httplib::Request&, httplib::Response& res) {
-                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                            res.set_content(Document("promo/landscape.png"), "application/xml");
-                        });
-    ServePng("/late/promo/landscape.png");
+    server.Serve("/GetCrossPromoAdsForGame.aspx", Document("promo/landscape.png"));
+    ServePng("/promo/landscape.png");
     server.Start();
 
     // An applied entry without a landscape path.
@@ -366,34 +390,21 @@ TEST_F(PromotionPanelTest, NotShownWithoutAnImagePathOrBeforeTheEntryArrives) {
         return m && m->crossPromotionInfo->ID == 1;
     }));
     LoadScene("Menu");
+    Screen(GameManager::State::MAIN_MENU);
     Frames(2);
     EXPECT_FALSE(Panel()->activeSelf());
     EXPECT_EQ(GameManager::Instance()->crossPromoTexture, nullptr);
 
-    // Entry and image are there, but the platform reports no network when the menu starts.
-    MakeRuntime(SettingsFor(server.Base() + "late/"));
+    // Entry and image are there, but the platform reports no network when the menu would offer it.
+    MakeRuntime(SettingsFor(server.Base()));
     LoadScene("Boot");
-    ASSERT_TRUE(RunUntil([] {
-        auto* m = CrossPromotionManager::Instance();
-        return m && m->FullScreenLandscapeTexture->width() == 320;
-    }));
+    ASSERT_TRUE(RunUntil(ImageArrived));
     rt().Get<engine::Reachability>().SetReachable(false);
     LoadScene("Menu");
+    Screen(GameManager::State::MAIN_MENU);
     Frames(2);
     EXPECT_FALSE(Panel()->activeSelf());
     EXPECT_NE(LoggedLine("debug: Internet not Available"), "");
-
-    // The menu starts before the entry arrives: nothing retries later in the run.
-    MakeRuntime(SettingsFor(server.Base() + "late/"));
-    LoadScene("Boot");
-    Frames(1);  // the managers start and ask
-    LoadScene("Menu");
-    ASSERT_TRUE(RunUntil([] {
-        auto* m = CrossPromotionManager::Instance();
-        return m && m->FullScreenLandscapeTexture->width() == 320;
-    }));
-    Frames(5);
-    EXPECT_FALSE(Panel()->activeSelf());
 }
 
 }  // namespace
