@@ -2,7 +2,9 @@
 // segment meets a prism over the part of it that lies in both the footprint (an interval found with
 // Box2D ray casts from either end, the shapes being convex) and the height band (an interval from
 // the segment's y); the hit is where that overlap starts. Candidates come from Box2D's tree (solid
-// colliders) and the plane's trigger list.
+// colliders, each handed straight to the test: a query allocates nothing) and the plane's trigger
+// list. (A ray cast through the tree visits fewer candidates on a long diagonal, but for lines of
+// sight a few metres long its traversal costs more than the box query's.)
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -23,13 +25,18 @@ namespace {
 constexpr float kMaxRayDistance = 10000;
 constexpr float kFlat = 1e-9f;
 
-class FixtureCollector final : public b2QueryCallback {
+// Hands each fixture whose fat box overlaps the queried box to `visit`.
+template <class Visit>
+class BoxVisitor final : public b2QueryCallback {
   public:
-    std::vector<const b2Fixture*> found;
+    explicit BoxVisitor(Visit& visit) : visit_(visit) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
+        visit_(*fixture);
         return true;
     }
+
+  private:
+    Visit& visit_;
 };
 
 bool Finite(Vector3 v) {
@@ -134,12 +141,6 @@ bool PhysicsWorld::Linecast(Vector3 from, Vector3 to, RaycastHit& hit, const Gam
 bool PhysicsWorld::CastSegment(Vector3 from, Vector3 to, const GameObject* ignore, QueryTriggers triggers,
                                RaycastHit& hit) const {
     const b2Vec2 a(from.x, from.z), b(to.x, to.z);
-    b2AABB box;
-    box.lowerBound = b2Min(a, b) - b2Vec2(0.01f, 0.01f);
-    box.upperBound = b2Max(a, b) + b2Vec2(0.01f, 0.01f);
-    FixtureCollector candidates;
-    plane_->world().QueryAABB(&candidates, box);
-
     const PlaneSpace::Proxy* best = nullptr;
     float bestT = 0;
     Vector3 bestNormal;
@@ -153,8 +154,14 @@ bool PhysicsWorld::CastSegment(Vector3 from, Vector3 to, const GameObject* ignor
         bestT = t;
         bestNormal = normal;
     };
-    for (const b2Fixture* f : candidates.found)
-        consider(plane_->ProxyOf(*f), *f->GetShape(), f->GetBody()->GetTransform());
+    auto considerSolid = [&](const b2Fixture& f) {
+        consider(plane_->ProxyOf(f), *f.GetShape(), f.GetBody()->GetTransform());
+    };
+    b2AABB box;
+    box.lowerBound = b2Min(a, b) - b2Vec2(0.01f, 0.01f);
+    box.upperBound = b2Max(a, b) + b2Vec2(0.01f, 0.01f);
+    BoxVisitor candidates(considerSolid);
+    plane_->world().QueryAABB(&candidates, box);
     if (triggers == QueryTriggers::Collide) {
         plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
             consider(plane_->ProxyOf(s), shape, s.transform);
@@ -178,14 +185,13 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius,
     at.Set(b2Vec2(center.x, center.z), 0);
     b2AABB box;
     circle.ComputeAABB(&box, at, 0);
-    FixtureCollector candidates;
-    plane_->world().QueryAABB(&candidates, box);
-
     std::vector<const PlaneSpace::Proxy*> hits;
-    for (const b2Fixture* f : candidates.found) {
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
-            hits.push_back(&plane_->ProxyOf(*f));
-    }
+    auto overlapping = [&](const b2Fixture& f) {
+        if (b2TestOverlap(&circle, 0, f.GetShape(), 0, at, f.GetBody()->GetTransform()))
+            hits.push_back(&plane_->ProxyOf(f));
+    };
+    BoxVisitor candidates(overlapping);
+    plane_->world().QueryAABB(&candidates, box);
     if (triggers == QueryTriggers::Collide) {
         plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
             if (b2TestOverlap(&circle, 0, &shape, 0, at, s.transform)) hits.push_back(&plane_->ProxyOf(s));

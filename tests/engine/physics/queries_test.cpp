@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "support/PhysicsHarness.h"
 
 namespace {
@@ -73,6 +77,82 @@ TEST(Queries, LineOfSightIsBlockedByWallsNotByTriggersOrLowCrates) {
     wall.transform().localPosition.z = 20;  // slides away: seen after a sync
     engine::Physics().SyncTransforms();
     EXPECT_FALSE(engine::Physics().Linecast(eye, target, hit));
+}
+
+TEST(Queries, LineOfSightThroughACrowdMeetsTheNearestBody) {
+    // 300 pillars (footprint circles of radius 0.5), every other one 2 m tall and the rest 0.5 m (lines
+    // pass over those), and lines at waist height between random points: the hit must be the tall
+    // pillar the line enters first, found here by plain geometry.
+    Harness h;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> where(0, 30);
+    std::vector<GameObject*> pillars;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& o = h.scene.CreateObject("Pillar");
+        o.transform().localPosition = {where(rng), 0, where(rng)};
+        auto& capsule = o.AddComponent<engine::CapsuleCollider>();
+        capsule.height = i % 2 ? 0.5f : 2;
+        capsule.center = {0, capsule.height / 2, 0};
+        if (i % 2 == 0) pillars.push_back(&o);
+    }
+    h.Step();
+    for (int line = 0; line < 200; ++line) {
+        const Vector3 from{where(rng), 1, where(rng)}, to{where(rng), 1, where(rng)};
+        const Vector3 d = to - from;
+        GameObject* nearest = nullptr;
+        float nearestT = 2;
+        for (GameObject* p : pillars) {
+            const Vector3 c = from - p->transform().position();
+            const float a = d.x * d.x + d.z * d.z, b = c.x * d.x + c.z * d.z,
+                        k = c.x * c.x + c.z * c.z - 0.25f;
+            if (k < 0 || b * b - a * k < 0) continue;  // starts inside (not a hit), or passes by
+            const float t = (-b - std::sqrt(b * b - a * k)) / a;
+            if (t >= 0 && t <= 1 && t < nearestT) {
+                nearest = p;
+                nearestT = t;
+            }
+        }
+        SCOPED_TRACE(line);
+        RaycastHit hit;
+        ASSERT_EQ(engine::Physics().Linecast(from, to, hit), nearest != nullptr);
+        if (!nearest) continue;
+        EXPECT_EQ(&hit.collider->gameObject(), nearest);
+        EXPECT_NEAR(hit.distance, nearestT * d.Magnitude(), 1e-3f);
+    }
+}
+
+TEST(Queries, LinecastFromAboveAFootprintMeetsItsTopBeforeAWallBeyond) {
+    Harness h;
+    GameObject& crate = h.Block("Crate", {0, 0, 0}, {2, 1, 2});  // top at y = 1, footprint x in [-1, 1]
+    h.Block("Wall", {1.5f, 0, 0}, {0.5f, 3, 2});
+    h.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(engine::Physics().Linecast({0, 1.5f, 0}, {2, -0.5f, 0}, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &crate);
+    EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
+    EXPECT_EQ(hit.normal, Vector3::Up());
+}
+
+TEST(Queries, CollidersEnteredAtOnePointGoByJoinOrder) {
+    for (bool leftFirst : {true, false}) {
+        SCOPED_TRACE(leftFirst ? "left joined first" : "right joined first");
+        Harness h;
+        // Two walls sharing the face the line enters, each made in turn first.
+        GameObject* left = nullptr;
+        GameObject* right = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == leftFirst) {
+                left = &h.Block("Left", {5, 0, -1}, {1, 3, 2});
+            } else {
+                right = &h.Block("Right", {5, 0, 1}, {1, 3, 2});
+            }
+        }
+        h.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(engine::Physics().Linecast({0, 1, 0}, {10, 1, 0}, hit));
+        EXPECT_EQ(&hit.collider->gameObject(), leftFirst ? left : right);
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    }
 }
 
 TEST(Queries, OverlapCircleListsFootprintsInJoinOrder) {
