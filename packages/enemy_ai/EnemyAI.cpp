@@ -1,7 +1,9 @@
 // The AI thinks once per frame (Update) and moves in the physics steps: a small state machine over
 // patrol, chase and attack, fed by one sight test per frame (range, then field of view, then a line
 // of sight cast on the ground plane, cheapest first). The player is looked up by its PlayerCharacter
-// component at most twice a second while none is known.
+// component at most twice a second while none is known. The body and the player's Health are looked
+// up once and kept (as weak references): searching an object's components each frame was a third of
+// a crowd's cost.
 #include "packages/enemy_ai/EnemyAI.h"
 
 #include <algorithm>
@@ -26,12 +28,6 @@ using character::PlanarDistance;
 
 constexpr float kAimHeight = 1.0f;  // the height shots and sight aim at above the player's feet
 constexpr double kPlayerSearchInterval = 0.5;
-
-bool Alive(const engine::GameObject* player) {
-    if (!player || !player->activeInHierarchy()) return false;
-    auto* health = player->GetComponent<character::Health>();
-    return !health || !health->IsDead();
-}
 
 }  // namespace
 
@@ -61,6 +57,20 @@ engine::Vector3 EnemyAI::facing() const {
     return Flat(transform().forward()).Normalized();
 }
 
+engine::Rigidbody* EnemyAI::Body() {
+    if (!bodySearched_) {
+        body_ = GetComponent<engine::Rigidbody>();
+        bodySearched_ = true;
+    }
+    return body_.Get();
+}
+
+bool EnemyAI::Alive(const engine::GameObject* player) const {
+    if (!player || !player->activeInHierarchy()) return false;
+    const character::Health* health = playerHealth_.Get();
+    return !health || !health->IsDead();
+}
+
 engine::GameObject* EnemyAI::Player() {
     if (engine::GameObject* known = player_.Get()) return known;
     const double now = engine::Time().time;
@@ -69,6 +79,7 @@ engine::GameObject* EnemyAI::Player() {
     for (character::PlayerCharacter* p : engine::Scenes().FindObjectsOfType<character::PlayerCharacter>()) {
         if (p->gameObject().CompareTag("Player")) {
             player_ = &p->gameObject();
+            playerHealth_ = p->GetComponent<character::Health>();
             return player_.Get();
         }
     }
@@ -93,14 +104,13 @@ void EnemyAI::Update() {
     if (shutDown_) return;
     Think(Player());
     // Without a body the AI walks its transform; with one, FixedUpdate hands the velocity over.
-    if (!GetComponent<engine::Rigidbody>() && velocity_.SqrMagnitude() > 0) {
+    if (!Body() && velocity_.SqrMagnitude() > 0) {
         transform().Translate(velocity_ * static_cast<float>(engine::Time().deltaTime));
     }
 }
 
 void EnemyAI::FixedUpdate() {
-    if (auto* body = GetComponent<engine::Rigidbody>())
-        body->SetVelocity(shutDown_ ? engine::Vector3{} : velocity_);
+    if (engine::Rigidbody* body = Body()) body->SetVelocity(shutDown_ ? engine::Vector3{} : velocity_);
 }
 
 void EnemyAI::Think(engine::GameObject* player) {
@@ -215,7 +225,7 @@ void EnemyAI::Shoot(engine::GameObject& player) {
 void EnemyAI::Shutdown() {
     shutDown_ = true;
     velocity_ = {};
-    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity({});
+    if (engine::Rigidbody* body = Body()) body->SetVelocity({});
 }
 
 void EnemyAI::KillBase() {

@@ -10,7 +10,7 @@
 // within `attackRange` and in sight it stops and shoots at `fireRate`, each shot hitting with
 // `accuracy` (drawn from the run's random source) for `damage` through the player's Health. Losing
 // sight for `loseSightTime` seconds sends it back to its route. It moves its dynamic Rigidbody when it
-// has one (walls stop it), else its transform.
+// has one at its first move (walls stop it), else its transform.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +22,13 @@
 #include "engine/core/math/Vector.h"
 #include "engine/media/AudioClip.h"
 #include "packages/character/Weapon.h"
+
+namespace engine {
+class Rigidbody;
+}
+namespace pkg::character {
+class Health;
+}
 
 namespace pkg::enemy_ai {
 
@@ -77,7 +84,11 @@ class EnemyAI : public engine::Component {
 
   private:
     void BuildRoute();
+    // The object's Rigidbody, looked up at the first call; null once it is gone.
+    engine::Rigidbody* Body();
     engine::GameObject* Player();
+    // The player is there, active and not dead (by the Health it had when found).
+    bool Alive(const engine::GameObject* player) const;
     void Think(engine::GameObject* player);
     void Patrol();
     void MoveTowards(engine::Vector3 target, float speed);
@@ -86,6 +97,9 @@ class EnemyAI : public engine::Component {
 
     std::vector<engine::Ref<engine::GameObject>> route_;
     engine::Ref<engine::GameObject> player_;
+    engine::Ref<character::Health> playerHealth_;
+    engine::Ref<engine::Rigidbody> body_;
+    bool bodySearched_ = false;
     EnemyState state_ = EnemyState::Patrol;
     engine::Vector3 velocity_;
     engine::Vector3 lastKnown_;
