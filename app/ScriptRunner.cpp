@@ -60,8 +60,10 @@ std::optional<std::string> ScriptRunner::Do(const script::WaitScene& cmd) {
         engine::Scene* active = host_.runtime().Scenes().GetActiveScene();
         if (active && active->isLoaded() && active->name() == cmd.name) return std::nullopt;
         if (RealTime() + engine::kTimeEpsilon >= deadline) {
-            return fmt::format("timed out after {} s; the active scene is {}", cmd.timeout,
-                               active ? "'" + active->name() + "'" : std::string("none"));
+            const auto& failure = host_.runtime().Scenes().LastLoadFailure();
+            return fmt::format("timed out after {} s; the active scene is {}{}", cmd.timeout,
+                               active ? "'" + active->name() + "'" : std::string("none"),
+                               failure.sceneName == cmd.name ? "; " + failure.message : std::string());
         }
         if (!driver_.Step()) return driver_.StopMessage();
     }

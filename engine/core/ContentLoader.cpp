@@ -261,11 +261,12 @@ bool ContentLoader::InCycle(const std::string& path, LoadContext* referrer) {
     return true;
 }
 
-void ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file) {
+bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file) {
     LoadContext ctx(*this, file);
     if (!document.is_object()) {
-        return ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
-                         JsonKindName(document));
+        ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
+                  JsonKindName(document));
+        return false;
     }
     ReportDuplicateKeys(document, ctx);
     ReportUnknownKeys(document, {"scene", "objects"}, "a scene", ctx);
@@ -275,10 +276,14 @@ void ContentLoader::BuildScene(Scene& scene, const json& document, const std::st
         ctx.SetField("");
     }
     const auto objects = document.find("objects");
-    if (objects == document.end()) return ctx.Error("missing the \"objects\" array");
+    if (objects == document.end()) {
+        ctx.Error("missing the \"objects\" array");
+        return false;
+    }
     if (!objects->is_array()) {
         ctx.SetField("objects");
-        return ctx.Error(std::string("expected an array of objects, found ") + JsonKindName(*objects));
+        ctx.Error(std::string("expected an array of objects, found ") + JsonKindName(*objects));
+        return false;
     }
 
     ObjectBuilder builder(types(), ctx);
@@ -309,6 +314,7 @@ void ContentLoader::BuildScene(Scene& scene, const json& document, const std::st
     builder.RunChecks();
     // Only complete objects join: in a live scene they wake with every reference in place.
     for (auto& root : roots) scene.AddRoot(std::move(root));
+    return true;
 }
 
 PrefabRef ContentLoader::LoadPrefab(const std::string& path) {

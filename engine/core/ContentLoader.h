@@ -86,7 +86,9 @@ class ContentLoader {
 
     // Builds a parsed scene document's objects into `scene` and resolves their references; the objects
     // join the scene only once complete (the scene is normally not live yet: no Awake runs here).
-    void BuildScene(Scene& scene, const nlohmann::json& document, const std::string& file);
+    // False when the document is no scene at all (not an object, no "objects" array): nothing is built,
+    // and the error reported last says why.
+    bool BuildScene(Scene& scene, const nlohmann::json& document, const std::string& file);
 
     // Loaded once per path (relative to the content folder); nullptr with an error when it fails. The
     // forms taking a context report a bad or missing path at the field being read.

@@ -99,13 +99,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
     op->buildIndex_ = buildIndex;
     op->mode_ = mode;
     op->requestFrame_ = runtime_.Time().frameCount;
-    std::filesystem::path file = SceneFile(buildIndex);
-    op->parsed_ = std::async(std::launch::async, [file] {
-        std::string error;
-        auto doc = ContentLoader::ParseFile(file, error);
-        if (!doc) return nlohmann::json{{"__error", error}};
-        return std::move(*doc);
-    });
+    op->parsed_ = std::async(std::launch::async, [this, buildIndex] { return Parse(buildIndex); });
     asyncLoads_.push_back(op);
     return op;
 }
@@ -216,21 +210,38 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::json& document) {
+ParsedScene SceneManager::Parse(int buildIndex) const {
+    ParsedScene parsed;
+    parsed.document = ContentLoader::ParseFile(SceneFile(buildIndex), parsed.error);
+    return parsed;
+}
+
+std::string SceneManager::Fail(int buildIndex, const ContentError& error) {
     const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
+    lastFailure_ = {name, "scene '" + name + "' did not load: " + error.ToString()};
+    return lastFailure_.message;
+}
+
+std::string SceneManager::Activate(int buildIndex, LoadSceneMode mode, const ParsedScene& parsed) {
+    const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
+    const std::string file = "scenes/" + name + ".json";
+    if (!parsed.document) {
+        ContentError error{file, "", "", parsed.error};
+        runtime_.Content().Report(error);
+        return Fail(buildIndex, error);
+    }
+    // Built before anything is unloaded, so a file that is no scene leaves the loaded scenes as they were.
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    scene->file_ = SceneFile(buildIndex);
+    if (!runtime_.Content().BuildScene(*scene, *parsed.document, file)) {
+        return Fail(buildIndex, runtime_.Content().Errors().back());
+    }
+    if (lastFailure_.sceneName == name) lastFailure_ = {};
     if (mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) BeginUnload(*s);
     }
-    auto scene = std::make_unique<Scene>(name, buildIndex);
-    scene->file_ = SceneFile(buildIndex);
     Scene& ref = *scene;
     scenes_.push_back(std::move(scene));
-    if (document.contains("__error")) {
-        runtime_.Content().Report(
-            {ref.file().filename().string(), "", "", document["__error"].get<std::string>()});
-    } else {
-        runtime_.Content().BuildScene(ref, document, "scenes/" + name + ".json");
-    }
     if (mode == LoadSceneMode::Single || !active_) active_ = &ref;
     runtime_.GetTrace().Record("scene", {{"name", name}, {"mode", ModeName(mode)}});
     ref.loaded_ = true;
@@ -240,22 +251,29 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode, const nlohmann::
     for (const Ref<GameObject>& root : roots) {
         if (GameObject* object = root.Get()) object->RefreshActivation();
     }
+    return {};
 }
 
 void SceneManager::ProcessLoads() {
     // Asynchronous loads become ready the frame after they were asked for, whatever the parse took,
-    // so a seeded run sees the same frames every time.
+    // so a seeded run sees the same frames every time. A file that cannot be read fails then; one that
+    // is no scene fails when it would have been activated.
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto op = asyncLoads_[i];
         if (!op->ready_ && runtime_.Time().frameCount > op->requestFrame_) {
             op->document_ = op->parsed_.get();
             op->ready_ = true;
+            if (!op->document_.document) {
+                op->error_ = Activate(op->buildIndex_, op->mode_, op->document_);
+                op->done_ = true;
+                continue;
+            }
             op->progress_ = 0.9f;
         }
         if (op->ready_ && op->allowSceneActivation) {
-            Activate(op->buildIndex_, op->mode_, op->document_);
-            op->document_ = nlohmann::json();
-            op->progress_ = 1.0f;
+            op->error_ = Activate(op->buildIndex_, op->mode_, op->document_);
+            op->document_ = ParsedScene();
+            if (!op->Failed()) op->progress_ = 1.0f;
             op->done_ = true;
         }
     }
@@ -263,13 +281,7 @@ void SceneManager::ProcessLoads() {
 
     std::vector<DirectLoad> loads;
     loads.swap(directLoads_);
-    for (const DirectLoad& load : loads) {
-        std::string error;
-        auto doc = ContentLoader::ParseFile(SceneFile(load.buildIndex), error);
-        // Moved, not copied: a conditional of `*doc` and a temporary would copy the whole document.
-        const nlohmann::json document = doc ? std::move(*doc) : nlohmann::json{{"__error", error}};
-        Activate(load.buildIndex, load.mode, document);
-    }
+    for (const DirectLoad& load : loads) Activate(load.buildIndex, load.mode, Parse(load.buildIndex));
     RemoveUnloaded();
 }
 

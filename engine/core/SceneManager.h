@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Runtime;
+struct ContentError;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -41,21 +43,31 @@ struct EnumTraits<ThreadPriority> {
          {"High", ThreadPriority::High}}};
 };
 
-// An asynchronous scene load. Progress stops at 0.9 while activation is held.
+// A scene file read in full, or why it could not be.
+struct ParsedScene {
+    std::optional<nlohmann::json> document;
+    std::string error;
+};
+
+// An asynchronous scene load. Progress stops at 0.9 while activation is held. A load that fails is
+// done without loading anything: Failed() is true and error() says why.
 class SceneLoadOperation final : public AsyncOperation {
-public:
+  public:
     bool allowSceneActivation = true;
     bool IsDone() const override { return done_; }
     float Progress() const override { return progress_; }
     const std::string& sceneName() const { return sceneName_; }
+    bool Failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string sceneName_;
     int buildIndex_ = -1;
     LoadSceneMode mode_ = LoadSceneMode::Single;
-    std::future<nlohmann::json> parsed_;
-    nlohmann::json document_;
+    std::future<ParsedScene> parsed_;
+    ParsedScene document_;
+    std::string error_;
     bool ready_ = false;
     bool done_ = false;
     float progress_ = 0;
@@ -63,7 +75,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr const char* kSurvivingSceneName = "DontDestroyOnLoad";
 
     explicit SceneManager(Runtime& runtime);
@@ -79,12 +91,23 @@ public:
     int BuildIndexOf(std::string_view name) const;
 
     // Loads at step 8 of this frame. A scene not in the build list logs an error and changes nothing.
+    // A scene whose file cannot be read or is no scene document does not load: the error is reported
+    // as a content error and the scenes loaded before stay (see LastLoadFailure).
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Parses in the background; ready one frame later, activated at step 8 once allowed.
     // Returns nullptr (with an error line) for a scene not in the build list.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
+    // The latest load that failed ("scene 'MainMenu' did not load: ..."), until that scene loads; for
+    // callers of the deferred LoadScene, which returns nothing. Empty when there is none.
+    struct LoadFailure {
+        std::string sceneName;
+        std::string message;
+    };
+    const LoadFailure& LastLoadFailure() const { return lastFailure_; }
     // Destroys a loaded scene's objects now (their memory goes at the end of the frame).
     bool UnloadScene(std::string_view name);
 
@@ -117,13 +140,17 @@ public:
     // Forgets unloaded scenes whose objects are gone (after the frame's destructions).
     void RemoveUnloaded();
 
-private:
+  private:
     struct DirectLoad {
         int buildIndex;
         LoadSceneMode mode;
     };
     std::filesystem::path SceneFile(int buildIndex) const;
-    void Activate(int buildIndex, LoadSceneMode mode, const nlohmann::json& document);
+    ParsedScene Parse(int buildIndex) const;
+    // Builds the scene and makes it live; on failure reports it, keeps every loaded scene and
+    // returns the message.
+    std::string Activate(int buildIndex, LoadSceneMode mode, const ParsedScene& parsed);
+    std::string Fail(int buildIndex, const ContentError& error);
     void BeginUnload(Scene& scene);
 
     Runtime& runtime_;
@@ -134,6 +161,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<DirectLoad> directLoads_;
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+    LoadFailure lastFailure_;
 };
 
 template <class T>

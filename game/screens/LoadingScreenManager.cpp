@@ -77,7 +77,11 @@ engine::Task LoadingScreenManager::LoadAsync(int levelNum) {
     }
     if (loadSceneMode == engine::LoadSceneMode::Single) operation->allowSceneActivation = false;
 
-    while (!LoadEnded()) co_await engine::NextFrame();
+    while (!LoadEnded()) {
+        // The scene manager has reported why; the loading screen stays rather than claim it is done.
+        if (operation->Failed()) co_return;
+        co_await engine::NextFrame();
+    }
 
     if (loadSceneMode == engine::LoadSceneMode::Additive) {
         if (engine::AudioListener* listener = audioListener.Get()) listener->SetEnabled(false);

@@ -13,6 +13,7 @@ engine::Task PlayTweenLoading::LoadMenu() {
     operation->allowSceneActivation = true;
     if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(operation->Progress());
     co_await engine::WaitFor(operation);
+    if (operation->Failed()) co_return;  // reported by the scene manager; the old scene stays
     engine::Log::Debug("Loading complete");
 }
 

@@ -125,4 +125,52 @@ TEST(BadContent, EveryErrorIsLocatedAndTheSceneStillRuns) {
     }
 }
 
+// A scene file that cannot be read, or holds no scene, does not load: the scenes loaded before stay,
+// the load says it failed, and the error is a content error like any other.
+TEST(BadContent, ASceneThatCannotBeBuiltDoesNotLoad) {
+    struct Broken {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Broken cases[] = {
+        {"cut short", R"({"scene": "Menu", "objects": [)", "not valid JSON"},
+        {"too deep", std::string(100, '[') + std::string(100, ']'), "nested deeper than"},
+        {"not an object", "[]", "expected a scene"},
+        {"no objects", R"({"scene": "Menu"})", "missing the \"objects\" array"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        app::test::WriteContent(dir.path(), {"Boot", "Menu"});
+        WriteFile(dir / "scenes/Menu.json", c.text);
+        auto runtime = MakeRuntime(dir);
+        ASSERT_TRUE(runtime->Scenes().LoadBuildList(dir / "scenes"));
+        runtime->Boot();
+        engine::SceneManager& scenes = runtime->Scenes();
+        ASSERT_EQ(scenes.GetActiveScene(), scenes.GetSceneByName("Boot"));
+
+        scenes.LoadScene("Menu");
+        runtime->RunFrame(1.0 / 60.0);
+        EXPECT_EQ(scenes.GetSceneByName("Menu"), nullptr);
+        EXPECT_EQ(scenes.GetActiveScene(), scenes.GetSceneByName("Boot")) << "the previous scene stays";
+        ASSERT_EQ(runtime->Content().Errors().size(), 1u);
+        const std::string error = runtime->Content().Errors()[0].ToString();
+        EXPECT_TRUE(error.starts_with("scenes/Menu.json: ")) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(scenes.LastLoadFailure().sceneName, "Menu");
+        EXPECT_EQ(scenes.LastLoadFailure().message, "scene 'Menu' did not load: " + error);
+
+        auto op = scenes.LoadSceneAsync("Menu");
+        ASSERT_NE(op, nullptr);
+        for (int frame = 0; frame < 3; ++frame) runtime->RunFrame(1.0 / 60.0);
+        EXPECT_TRUE(op->IsDone());
+        EXPECT_TRUE(op->Failed());
+        EXPECT_LT(op->Progress(), 1.0f);
+        EXPECT_EQ(op->error(), scenes.LastLoadFailure().message);
+        EXPECT_EQ(scenes.GetActiveScene(), scenes.GetSceneByName("Boot"));
+        EXPECT_EQ(scenes.LoadedScenes().size(), 2u) << "Boot and the survive-loads scene";
+    }
+}
+
 }  // namespace
