@@ -1,8 +1,12 @@
 #include "app/GameHost.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <random>
 
 #include "engine/EngineSetup.h"
+#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
 #include "game/GameSetup.h"
@@ -64,6 +68,15 @@ bool GameHost::QuitRequested() const {
 
 void GameHost::RequestQuit() {
     runtime_->Quit();
+}
+
+std::string GameHost::Faults() const {
+    std::vector<std::string> faults;
+    if (const std::size_t errors = runtime_->Content().Errors().size(); errors > 0)
+        faults.push_back(fmt::format("{} content error{}", errors, errors == 1 ? "" : "s"));
+    if (!runtime_->GetTrace().writeError().empty())
+        faults.push_back("a trace file that could not be written");
+    return fmt::format("{}", fmt::join(faults, "; "));
 }
 
 const engine::DrawList& GameHost::DrawWorld() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -46,6 +47,11 @@ class GameHost {
     bool QuitRequested() const;
     // Asks the game to end: OnApplicationQuit reaches every component in the next frame.
     void RequestQuit();
+
+    // What went wrong in a run whose frames went on, for its last line and its exit code: content
+    // errors reported (a scene that did not load, bad data) and a trace file that could not be written.
+    // Empty for a clean run.
+    std::string Faults() const;
 
     // The runtime being driven.
     engine::Runtime& runtime() { return *runtime_; }

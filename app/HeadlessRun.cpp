@@ -38,6 +38,10 @@ int RunHeadless(HeadlessOptions options, const std::atomic<bool>* interrupt) {
         if (driver.stopReason() == StopReason::Interrupted) engine::Log::Info("{}", driver.StopMessage());
     }
     driver.Finish();
+    if (const std::string faults = host.Faults(); !faults.empty()) {
+        engine::Log::Error("headless run ended after {} frames with {}", driver.framesRun(), faults);
+        return 1;
+    }
     engine::Log::Info("headless run ended after {} frames", driver.framesRun());
     return code;
 }

@@ -238,7 +238,10 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, const std::at
     driver.Finish();
     bot.Say(fmt::format("autoplay: {} of {} mission(s) cleared", cleared, last - first + 1));
     PrintSummary(results, out);
-    return ok ? 0 : 1;
+    // Last, so a run that cleared everything still ends on what went wrong.
+    const std::string faults = host.Faults();
+    if (!faults.empty()) bot.Say("autoplay: the run had " + faults);
+    return ok && faults.empty() ? 0 : 1;
 }
 
 }  // namespace app::autoplay

@@ -1,5 +1,8 @@
 #include "engine/core/Trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,6 +14,8 @@ Trace::~Trace() {
 bool Trace::Open(const std::filesystem::path& path) {
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
+    path_ = path;
+    writeError_.clear();
     if (!file_) {
         Log::Error("cannot open trace file {}", path.string());
         return false;
@@ -30,8 +35,13 @@ void Trace::Record(std::string_view type, nlohmann::ordered_json fields) {
     if (file_) {
         std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         text.push_back('\n');
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fflush(file_);
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+            writeError_ = "cannot write trace file " + path_.string() + ": " + std::strerror(errno);
+            std::fclose(file_);
+            file_ = nullptr;
+            // Logged only now that the file is closed: the log line would be a trace record too.
+            Log::Error("{}", writeError_);
+        }
     }
     if (observer_) observer_(line);
 }

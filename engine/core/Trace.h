@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Time.h"
@@ -12,7 +13,7 @@
 namespace engine {
 
 class Trace {
-public:
+  public:
     explicit Trace(const TimeState& time) : time_(time) {}
     ~Trace();
     Trace(const Trace&) = delete;
@@ -21,15 +22,23 @@ public:
     // Starts writing to `path` (truncating it); false with an error line when it cannot be opened.
     bool Open(const std::filesystem::path& path);
     // Also hands every record to `observer` (tests, the headless host's transcript).
-    void SetObserver(std::function<void(const nlohmann::ordered_json&)> observer) { observer_ = std::move(observer); }
+    void SetObserver(std::function<void(const nlohmann::ordered_json&)> observer) {
+        observer_ = std::move(observer);
+    }
     bool Enabled() const { return file_ != nullptr || observer_ != nullptr; }
 
     // Writes {"frame":..,"time":..,"type":type, ...fields}.
     void Record(std::string_view type, nlohmann::ordered_json fields);
+    // Why the file could not be written ("cannot write trace file F: No space left on device"): the
+    // first failure is logged, the file gets nothing more, and the host fails the run at its end.
+    // Empty while every record was written.
+    const std::string& writeError() const { return writeError_; }
 
-private:
+  private:
     const TimeState& time_;
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    std::string writeError_;
     std::function<void(const nlohmann::ordered_json&)> observer_;
 };
 

@@ -114,6 +114,43 @@ TEST_F(HeadlessTest, OfflineRunReportsNoReachability) {
     EXPECT_TRUE(Logged(r, offline));
 }
 
+// Content errors and a trace that cannot be written fail a run whose frames went on; the last line
+// says what went wrong.
+TEST_F(HeadlessTest, ARunWithFaultsExitsNonZero) {
+    // Boot loads the menu at once; the menu's file is cut short.
+    app::test::WriteFile(content() / "scenes/Boot.json", R"({"scene": "Boot", "objects": [{"name": "Loader",
+        "components": [{"type": "LoadingScreenManager", "isFromStart": true, "sceneToLoad": 1,
+                        "waitOnLoadEnd": 0, "fadeDuration": 0}]}]})");
+    app::test::WriteFile(content() / "scenes/Menu.json", R"({"scene": "Menu", "objects": [)");
+    const auto script = dir / "menu.txt";
+    app::test::WriteFile(script, "wait-scene Menu 0.5\n");
+    auto waited = RunCellblock(Args({"--script", script.string()}));
+    EXPECT_EQ(waited.code, 1);
+    EXPECT_TRUE(Logged(waited, "error: " + script.string() +
+                                   ":1: wait-scene Menu 0.5: timed out after 0.5 s; the active scene is "
+                                   "'Boot'; scene 'Menu' did not load: scenes/Menu.json: not valid JSON: "
+                                   "parse error at line 1, column 31: syntax error while parsing value - "
+                                   "unexpected end of input; expected '[', '{', or a literal"))
+        << ::testing::PrintToString(waited.logged);
+    EXPECT_EQ(waited.logged.back(), "error: headless run ended after 31 frames with 1 content error");
+
+    app::test::WriteFile(content() / "scenes/Boot.json", "not json");
+    auto broken = RunCellblock(Args({"--max-frames", "30"}));
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.logged.back(), "error: headless run ended after 30 frames with 1 content error");
+
+    app::test::WriteContent(content());
+    auto full = RunCellblock(Args({"--max-frames", "5", "--trace", "/dev/full"}));
+    EXPECT_EQ(full.code, 1);
+    EXPECT_EQ(std::count_if(full.logged.begin(), full.logged.end(),
+                            [](const std::string& line) { return line.starts_with("error: cannot write"); }),
+              1)
+        << ::testing::PrintToString(full.logged);
+    EXPECT_TRUE(Logged(full, "error: cannot write trace file /dev/full: No space left on device"));
+    EXPECT_EQ(full.logged.back(),
+              "error: headless run ended after 5 frames with a trace file that could not be written");
+}
+
 TEST_F(HeadlessTest, ContentWithoutABuildListDoesNotBoot) {
     std::filesystem::remove(content() / "scenes/build.json");
     auto r = RunCellblock(Args({"--max-frames", "1"}));
