@@ -63,6 +63,7 @@ void VedioRewardManager::InitRewardedVideo() {
     }
     REWARDED_ADS_ID = AdsSetting("REWARDED_ADS_ID");
     if (rewardBasedVideo) rewardBasedVideo->Destroy();
+    loadInFlight_ = false;
     rewardBasedVideo = sdk->CreateRewardedAd(REWARDED_ADS_ID);
     pkg::ads_sdk::RewardedAd& ad = *rewardBasedVideo;
     ad.onAdLoaded.Subscribe([this] { HandleRewardBasedVideoLoaded(); }, this);
@@ -86,7 +87,9 @@ void VedioRewardManager::DisplayRewardedVideo() {
 }
 
 void VedioRewardManager::RequestRewardBasedVideo() {
-    if (rewardBasedVideo) rewardBasedVideo->LoadAd(CreateAdRequest());
+    if (!rewardBasedVideo) return;
+    loadInFlight_ = true;
+    rewardBasedVideo->LoadAd(CreateAdRequest());
 }
 
 void VedioRewardManager::ShowRewardBasedVideo() {
@@ -94,16 +97,19 @@ void VedioRewardManager::ShowRewardBasedVideo() {
         rewardBasedVideo->Show();
         return;
     }
-    RequestRewardBasedVideo();
+    // A new load would drop the one on its way, so an impatient player would never get a video.
+    if (!loadInFlight_) RequestRewardBasedVideo();
     engine::Log::Debug("Reward based video ad is not ready yet");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoLoaded() {
+    loadInFlight_ = false;
     RecordAdsHandler("HandleRewardBasedVideoLoaded", kFormat);
     engine::Log::Debug("HandleRewardBasedVideoLoaded event received");
 }
 
 void VedioRewardManager::HandleRewardBasedVideoFailedToLoad(const AdError& error) {
+    loadInFlight_ = false;
     RecordAdsHandler("HandleRewardBasedVideoFailedToLoad", kFormat);
     engine::Log::Debug("HandleRewardBasedVideoFailedToLoad event received with message: {}", error.message);
 }

@@ -33,7 +33,8 @@ class VedioRewardManager : public engine::Component {
     // any means (mobile data or local network); otherwise logs "Internet not Available" and returns false.
     static bool InternetStatus();
 
-    // The watch-video entry: shows the loaded video, else starts loading one and shows nothing.
+    // The watch-video entry: shows the loaded video, else starts loading one (unless one is loading
+    // already) and shows nothing.
     void DisplayRewardedVideo();
     // Replaces the rewarded ad object with a new, unloaded one.
     void Initialize();
@@ -57,4 +58,6 @@ class VedioRewardManager : public engine::Component {
     void HandleRewardBasedVideoRewarded(const pkg::ads_sdk::Reward& reward);
 
     static inline engine::Ref<VedioRewardManager> _instance;
+    // A load was asked for and has not answered yet: a press meanwhile must not start it over.
+    bool loadInFlight_ = false;
 };

@@ -22,8 +22,21 @@ void BonusController::Init() {
     if (engine::Text* label = TotalCoin.Get()) label->text = std::to_string(data->TotalCoin.Get());
     if (engine::Text* label = totalSpin.Get()) label->text = std::to_string(data->SpinWheelChance.Get());
     if (engine::Text* label = labelSpinWheelPrize.Get()) label->text.clear();
-    // Buying the golden gun twice would take the coins and give nothing.
-    const bool owned = data->GetCharacter(DataManager::CharacterKey(4));
+    ShowGoldenGunOffer();
+}
+
+void BonusController::Update() {
+    // A spin's mystery box can unlock the gun while the screen is up.
+    ShowGoldenGunOffer();
+}
+
+bool BonusController::GoldenGunOwned() const {
+    const DataManager* data = DataManager::Instance();
+    return data && data->GetCharacter(DataManager::CharacterKey(4));
+}
+
+void BonusController::ShowGoldenGunOffer() {
+    const bool owned = GoldenGunOwned();
     Show(buybutton, !owned);
     Show(GunSprite, !owned);
 }
@@ -41,12 +54,12 @@ void BonusController::OnBackButtonClick() {
 
 void BonusController::OnBuy_GoldenGun_Button_Click() {
     DataManager* data = screens::DataOrError();
-    if (!data || data->TotalCoin < GunPrice) return;
+    // Buying the golden gun twice would take the coins and give nothing.
+    if (!data || GoldenGunOwned() || data->TotalCoin < GunPrice) return;
     data->TotalCoin = data->TotalCoin - GunPrice;
     if (engine::Text* label = TotalCoin.Get()) label->text = std::to_string(data->TotalCoin.Get());
     data->SetCharacter(DataManager::CharacterKey(4));
-    Show(buybutton, false);
-    Show(GunSprite, false);
+    ShowGoldenGunOffer();
     if (engine::Text* label = labelSpinWheelPrize.Get()) label->text = "Purchase Success";
 }
 

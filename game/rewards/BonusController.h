@@ -29,8 +29,16 @@ class BonusController : public engine::Component {
     void OnWatch_Vedio_ButtonClick();
     // Back to the main menu when the screen was opened there, else to the character selection.
     void OnBackButtonClick();
-    // Buys item 4 for GunPrice coins; with fewer coins nothing happens.
+    // Buys item 4 for GunPrice coins; with fewer coins, or the gun already owned, nothing happens.
     void OnBuy_GoldenGun_Button_Click();
 
+    // Keeps the golden gun offer in step with the store while the screen is up.
+    void Update() override;
+
     static void Reflect(engine::TypeBuilder<BonusController>& t);
+
+  private:
+    bool GoldenGunOwned() const;
+    // The offer stands while item 4 is locked.
+    void ShowGoldenGunOffer();
 };

@@ -48,3 +48,8 @@ struct engine::EnumTraits<Prize> {
         {"MYSTRY", Prize::MYSTRY},
     }};
 };
+
+// Whether a sector of this value sets the pending prize; EMPTY, ELEVEN and TWELEVE leave it as it was.
+constexpr bool Counts(Prize prize) {
+    return prize != Prize::EMPTY && prize != Prize::ELEVEN && prize != Prize::TWELEVE;
+}

@@ -2,9 +2,16 @@
 // so the turn is exact in frames and needs no physics of its own; the sector colliders, children of the
 // wheel, turn with it, and the 2D physics step reports which of them the fixed pointer enters. Between
 // spins the colliders stay out of the world, so nothing counts while the wheel stands.
+//
+// The spin is paid from where it comes to rest, which its start fixes: each sector spans an equal
+// share of the turn around its collider's direction from the hub, and the pointer's direction picks
+// one. Decided as the spin starts, its prize is the same whether it is watched to its end or left.
 #include "game/rewards/Spin.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +20,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
+#include "game/rewards/PrizeNumber.h"
 #include "game/rewards/SpinWheelController.h"
 #include "game/shell/DataManager.h"
 
@@ -58,6 +66,8 @@ engine::Task Spin::DoSpin(float time, float angle) {
     engine::Transform& wheel = mTrans ? *mTrans : transform();
     float elapsed = 0;
     const float start = wheel.eulerAngles().z;
+    restAngle_ = start + animationCurve.Evaluate(1) * angle;
+    restPrize_ = PrizeAt(restAngle_);
     while (elapsed < time) {
         // At the first step the quotient is infinite: the pitch is the curve's value past its end.
         const float pitchAt = elapsed > 0 ? time / elapsed : std::numeric_limits<float>::infinity();
@@ -73,7 +83,9 @@ void Spin::EndSpin() {
     if (engine::AudioSource* sound = thisAdioSource.Get()) sound->Stop();
     IsEnableCircleCollider(false);
     spinning = false;
+    (mTrans ? *mTrans : transform()).SetEulerAngles({0, 0, restAngle_});
     if (SpinWheelController* wheel = SpinWheelController::Instance()) {
+        wheel->CheckForPrize(restPrize_);
         wheel->EarnPrize();
     } else {
         engine::Log::Error("{}: no SpinWheelController to pay the prize", gameObject().Path());
@@ -86,6 +98,49 @@ void Spin::OnDisable() {
     if (!spinning || IsDestroyed() || gameObject().activeInHierarchy()) return;
     StopCoroutine("DoSpin");
     EndSpin();
+}
+
+namespace {
+
+float Degrees(engine::Vector2 v) {
+    return std::atan2(v.y, v.x) * 180.0f / 3.14159265f;
+}
+
+// Into [0, 360).
+float Wrap360(float degrees) {
+    const float d = std::fmod(degrees, 360.0f);
+    return d < 0 ? d + 360.0f : d;
+}
+
+}  // namespace
+
+Prize Spin::PrizeAt(float wheelAngle) const {
+    const engine::Collider2D* pointer = nullptr;
+    for (const engine::Collider2D* c : engine::Scenes().FindObjectsOfType<engine::Collider2D>()) {
+        if (c->gameObject().CompareTag("Pointer")) pointer = c;
+    }
+    if (!pointer) {
+        engine::Log::Error("{}: no collider tagged Pointer to read the wheel against", gameObject().Path());
+        return Prize::EMPTY;
+    }
+    struct Sector {
+        float behind;  // degrees the pointer has to go back along the turn to reach the sector
+        Prize prize;
+    };
+    std::vector<Sector> sectors;
+    for (const auto& ref : colliders) {
+        const engine::CircleCollider2D* c = ref.Get();
+        const PrizeNumber* number = c ? c->GetComponent<PrizeNumber>() : nullptr;
+        if (!number) continue;
+        // Half a sector's span on, so the sector under the pointer comes first.
+        const float past = Degrees(c->offset) + wheelAngle - Degrees(pointer->offset);
+        sectors.push_back({Wrap360(past + 180.0f / static_cast<float>(colliders.size())), number->prize});
+    }
+    std::sort(sectors.begin(), sectors.end(), [](const Sector& a, const Sector& b) { return a.behind < b.behind; });
+    for (const Sector& sector : sectors) {
+        if (Counts(sector.prize)) return sector.prize;
+    }
+    return Prize::EMPTY;
 }
 
 void Spin::IsEnableCircleCollider(bool isEnable) {

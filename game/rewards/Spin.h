@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/core/math/Vector.h"
+#include "game/rewards/Prize.h"
 
 namespace engine {
 class AudioSource;
@@ -46,18 +47,28 @@ class Spin : public engine::Component {
     void ApplyDelta(float delta);
 
     void Start() override;
-    // Leaving the screen mid-spin stops the spin's task: the spin is settled then, so the chance it cost
-    // is paid out and the wheel does not stay locked as spinning.
+    // Leaving the screen mid-spin stops the spin's task: the spin is settled then, where it would have
+    // come to rest, so the chance it cost pays what the whole spin pays and the wheel is not left
+    // locked as spinning.
     void OnDisable() override;
+
+    // The prize of a wheel resting at `wheelAngle` degrees: the sector under the pointer, or the last
+    // counting one the pointer passed before it (EMPTY when no sector counts).
+    Prize PrizeAt(float wheelAngle) const;
 
     static void Reflect(engine::TypeBuilder<Spin>& t);
 
   private:
     void TakeParts();
+    // Puts the wheel where the spin comes to rest and has the controller pay that sector's prize.
     void EndSpin();
 
     engine::Ref<engine::Rigidbody2D> mRb;
     engine::Transform* mTrans = nullptr;
     engine::Ref<engine::AudioSource> thisAdioSource;
     bool partsTaken_ = false;
+    // Where the running spin comes to rest and what it pays there: known from its start, so leaving
+    // early changes nothing.
+    float restAngle_ = 0;
+    Prize restPrize_ = Prize::EMPTY;
 };

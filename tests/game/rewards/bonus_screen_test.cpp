@@ -41,11 +41,17 @@ TEST_F(BonusScreenTest, EntryShowsTheCountsAndOffersTheGoldenGunOnlyWhileItIsLoc
     EXPECT_EQ(TextAt(kBonus + "/Counters/Spins/Total"), "3");
     EXPECT_TRUE(Visible(kOffer + "/Buy"));
 
-    Data().SetCharacter("Character4");  // won from the wheel's mystery box
-    Enter(State::MAIN_MENU);
-    Enter(State::BONUS);
+    Data().TotalCoin = 60;
+    Data().SetCharacter("Character4");  // a spin's mystery box, while the screen is up
+    Frames(1);
     EXPECT_FALSE(Visible(kOffer + "/Buy")) << "buying it again would take coins for nothing";
     EXPECT_FALSE(Visible(kOffer + "/Gun"));
+    Get<BonusController>(kBonus).OnBuy_GoldenGun_Button_Click();
+    EXPECT_EQ(Data().TotalCoin, 60) << "an owned gun is never sold again";
+
+    Enter(State::MAIN_MENU);
+    Enter(State::BONUS);
+    EXPECT_FALSE(Visible(kOffer + "/Buy"));
 }
 
 TEST_F(BonusScreenTest, BackReturnsToWhereTheScreenWasOpened) {
@@ -69,6 +75,17 @@ TEST_F(BonusScreenTest, AVideoWatchedFromTheScreenAddsOneSpin) {
     EXPECT_EQ(Data().SpinWheelChance, 2);
     EXPECT_EQ(TextAt(kBonus + "/Counters/Spins/Total"), "2");
     EXPECT_TRUE(Visible(kBonus + "/Reward_Popup"));
+}
+
+TEST_F(BonusScreenTest, PressingWatchVideoAgainWhileItLoadsDoesNotStartTheLoadOver) {
+    Boot(State::BONUS);
+    Click(kBonus + "/Watch_Video");  // the first press only loads a video, which takes a second
+    Seconds(0.6);
+    Click(kBonus + "/Watch_Video");  // impatient
+    Seconds(0.6);
+    Click(kBonus + "/Watch_Video");  // the first load has answered by now
+    Seconds(8);
+    EXPECT_EQ(Data().SpinWheelChance, 2);
 }
 
 TEST_F(BonusScreenTest, CoinStoreBackLeadsToTheStore) {

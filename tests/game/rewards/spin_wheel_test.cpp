@@ -27,10 +27,6 @@ const std::string kCoins = kBonus + "/Counters/Coins/Total";
 const std::string kSpins = kBonus + "/Counters/Spins/Total";
 const std::string kMessage = kBonus + "/Prize_Message";
 
-bool Counts(Prize prize) {
-    return prize != Prize::EMPTY && prize != Prize::ELEVEN && prize != Prize::TWELEVE;
-}
-
 // What a counting sector pays into the coin balance.
 int Coins(Prize prize) {
     switch (prize) {
@@ -242,23 +238,32 @@ TEST_F(SpinWheelTest, OnlyThePointerCountsAsEnteringASector) {
     EXPECT_EQ(Controller().GetWinPrize(), 10);
 }
 
-TEST_F(SpinWheelTest, LeavingTheScreenMidSpinSettlesTheSpin) {
-    Boot(State::BONUS);
-    Click(kSpinButton);
-    Seconds(2);
-    Click(kBonus + "/Back");
-    EXPECT_EQ(Screen(), State::CHARACTER_SELECTION);
-    EXPECT_FALSE(Wheel().spinning);
-    EXPECT_FALSE(Get<engine::CircleCollider2D>(kWheel + "/Sector_0").enabled());
-    EXPECT_FALSE(Controller().GetWinText().empty()) << "the spin that was paid for is paid out";
-    const int win = Controller().GetWinPrize();
-    EXPECT_EQ(Data().TotalCoin, 1 + (win > 0 ? win : 0));
+TEST_F(SpinWheelTest, ASpinLeftAtAnyMomentPaysWhatItPaysWatchedToItsEnd) {
+    // Back pressed at the right moment used to pay the sector under the pointer then.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Boot(State::BONUS, seed);
+        Click(kSpinButton);
+        Seconds(10.2);
+        ASSERT_FALSE(Wheel().spinning);
+        const int watched = Data().TotalCoin;
+        const bool unlocked = Data().GetCharacter("Character4");
+        const float rest = Object(kWheel).transform().eulerAngles().z;
 
-    Controller().UpdateSpinSound();
-    Enter(State::BONUS);
-    Frames(1);
-    Click(kSpinButton);
-    EXPECT_TRUE(Wheel().spinning) << "the wheel is not left locked";
+        for (double leaveAfter : {0.0, 3.0, 9.9}) {
+            SCOPED_TRACE("left after " + std::to_string(leaveAfter) + " s");
+            Boot(State::BONUS, seed);
+            Click(kSpinButton);
+            Seconds(leaveAfter);
+            Click(kBonus + "/Back");
+            EXPECT_EQ(Screen(), State::CHARACTER_SELECTION);
+            EXPECT_FALSE(Wheel().spinning) << "the wheel is not left locked";
+            EXPECT_FALSE(Get<engine::CircleCollider2D>(kWheel + "/Sector_0").enabled());
+            EXPECT_EQ(Data().TotalCoin, watched);
+            EXPECT_EQ(Data().GetCharacter("Character4"), unlocked);
+            EXPECT_NEAR(Wrap180(Object(kWheel).transform().eulerAngles().z - rest), 0, 0.01);
+        }
+    }
 }
 
 }  // namespace
