@@ -27,6 +27,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kMaxMetres = 1000;
 constexpr float kConeStep = 0.06f;   // radians between a cone's rays
 constexpr float kSightStep = 0.05f;  // the player's all-round sight
+constexpr float kSightIntoWalls = 0.45f;  // a wall's thickness, and a door's
 const Color kShadow{0, 0, 0, 0.35f};
 const Vector2 kShadowOffset{0.14f, -0.14f};
 
@@ -158,7 +159,12 @@ void DrawList::AddCone(const GameObject& object, const ViewCone& cone) {
         const float dz = std::max({b.min.y - arc.origin.y, 0.0f, arc.origin.y - b.max.y});
         if (dx * dx + dz * dz <= arc.range * arc.range) nearby_.push_back(&b);
     }
-    auto freeDistance = [&](Vector2 direction) { return FreeDistance(arc.origin, direction, arc.range); };
+    // The player's sight reaches a little into what stops it, so the walls and doors around the room
+    // it lights are lit too.
+    const float lightsInto = cone.revealsSight ? kSightIntoWalls : 0;
+    auto freeDistance = [&](Vector2 direction) {
+        return std::min(FreeDistance(arc.origin, direction, arc.range) + lightsInto, arc.range);
+    };
     CastVisibilityPolygon(arc, freeDistance, polygon_);
     if (polygon_.empty()) return;
 

@@ -55,7 +55,8 @@ struct Seen {
             Fault(rt, "the camera shows beyond the level");
         const auto blockers = SightBlockers(rt);
         for (const DrawItem& item : list.items()) {
-            if (item.kind == DrawItem::Kind::Sprite) continue;
+            // The player's sight lights the walls around it, so only the cones are held to this.
+            if (item.kind == DrawItem::Kind::Sprite || item.reveals) continue;
             for (engine::Vector2 p : list.Points(item)) {
                 for (const engine::Bounds& b : blockers) {
                     const float inset = 0.05f;
