@@ -101,6 +101,7 @@ class BodySpace final : public b2ContactListener {
     // A trigger collider in the world: where it stood at the last sync or step.
     struct Sensor {
         std::uint32_t slot = 0;
+        std::uint64_t serial = 0;      // the proxy's, kept here so pairing reads only the sensor list
         const b2Body* body = nullptr;  // the body it rides; null: placed by its own pose
         Geometry geometry;             // as the proxy's
         b2Transform transform;

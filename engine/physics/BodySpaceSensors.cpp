@@ -28,6 +28,7 @@ void BodySpace<C, B>::AddSensor(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
     Sensor s;
     s.slot = slot;
+    s.serial = p.serial;
     s.geometry = p.geometry;
     if (p.rigidbody) {
         BodyRecord& r = bodies_[p.rigidbody->slot_];
@@ -116,7 +117,7 @@ void BodySpace<C, B>::TouchSolid(const Sensor& s, const b2Fixture& f) {
     });
     if (!touch) return;
     const std::uint32_t other = SlotOf(&f);
-    pairs_.Touch(s.slot, proxies_[s.slot].serial, other, proxies_[other].serial);
+    pairs_.Touch(s.slot, s.serial, other, proxies_[other].serial);
 }
 
 template <class C, class B>
@@ -128,8 +129,7 @@ void BodySpace<C, B>::FindTriggerPairs() {
         const Sensor& b = sensors_[j];
         if (!a.dynamic && !b.dynamic) return;
         if (a.body && a.body == b.body) return;
-        if (SensorsTouch(a, b))
-            pairs_.Touch(a.slot, proxies_[a.slot].serial, b.slot, proxies_[b.slot].serial);
+        if (SensorsTouch(a, b)) pairs_.Touch(a.slot, a.serial, b.slot, b.serial);
     });
     // Solid colliders on dynamic bodies meet triggers on any body.
     for (const BodyRecord& r : bodies_) {

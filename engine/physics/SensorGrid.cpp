@@ -1,9 +1,10 @@
 // Each box goes into the one cell holding its centre, the grid being rebuilt whole each step by a
 // counting sort (count per cell, prefix sums, fill), so it costs two passes over the boxes and one
-// over the cells, and its vectors are reused. Cells are wider than the widest box, so overlapping
-// boxes sit in the same or neighbouring cells; the grid spans the centres with at most a
-// few cells per box (a sparse scene gets larger cells). A box much wider than the typical one would
-// make every cell that wide: it is kept out and tested against all others instead.
+// over the cells, and its vectors are reused. The boxes are copied in cell order as well, so the pair
+// walk and queries read them in sequence instead of all over the input. Cells are wider than the
+// widest box, so overlapping boxes sit in the same or neighbouring cells; the grid spans the centres
+// with at most a few cells per box (a sparse scene gets larger cells). A box much wider than the
+// typical one would make every cell that wide: it is kept out and tested against all others instead.
 #include "engine/physics/SensorGrid.h"
 
 #include <cmath>
@@ -98,6 +99,8 @@ void SensorGrid::Build(std::span<const b2AABB> boxes) {
     }
     for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    cellBoxes_.resize(entries_.size());
+    for (std::size_t p = 0; p < entries_.size(); ++p) cellBoxes_[p] = boxes[entries_[p]];
 }
 
 }  // namespace engine

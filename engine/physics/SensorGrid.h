@@ -48,6 +48,7 @@ class SensorGrid {
     std::vector<std::uint32_t> cellOf_;     // per box: the cell of its centre, or kLarge
     std::vector<std::uint32_t> cellStart_;  // per cell, into entries_; one more at the end
     std::vector<std::uint32_t> entries_;    // box indices, by cell, each cell in box order
+    std::vector<b2AABB> cellBoxes_;         // the boxes of entries_, in its order: read in sequence
     std::vector<std::uint32_t> large_;      // boxes bigger than a cell, kept out of the cells
 };
 
@@ -74,15 +75,16 @@ void SensorGrid::ForEachPair(Pair&& pair) const {
             }
             for (std::uint32_t p = begin; p < end; ++p) {
                 const std::uint32_t i = entries_[p];
-                const b2AABB& a = boxes_[i];
+                const b2AABB& a = cellBoxes_[p];
                 for (std::uint32_t q = p + 1; q < end; ++q) {
-                    const std::uint32_t j = entries_[q];  // entries are in box order: i < j
-                    if (Overlap(a, boxes_[j])) pair(i, j);
+                    // entries are in box order: i < entries_[q]
+                    if (Overlap(a, cellBoxes_[q])) pair(i, entries_[q]);
                 }
                 for (int k = 0; k < neighbours; ++k) {
                     for (std::uint32_t q = from[k]; q < to[k]; ++q) {
+                        if (!Overlap(a, cellBoxes_[q])) continue;
                         const std::uint32_t j = entries_[q];
-                        if (Overlap(a, boxes_[j])) pair(std::min(i, j), std::max(i, j));
+                        pair(std::min(i, j), std::max(i, j));
                     }
                 }
             }
@@ -118,7 +120,7 @@ void SensorGrid::Query(const b2AABB& box, Visit&& visit) const {
         for (std::int32_t cx = x0; cx <= x1; ++cx) {
             const std::size_t cell = CellIndex(cx, cy);
             for (std::uint32_t p = cellStart_[cell]; p < cellStart_[cell + 1]; ++p) {
-                if (Overlap(box, boxes_[entries_[p]])) visit(entries_[p]);
+                if (Overlap(box, cellBoxes_[p])) visit(entries_[p]);
             }
         }
     }
