@@ -14,6 +14,7 @@
 #include "app/HandOff.h"
 #include "app/HeadlessRun.h"
 #include "app/ProgramLocation.h"
+#include "app/SchemaRun.h"
 #include "app/SettingsLoader.h"
 #include "app/ValidateRun.h"
 #include "app/autoplay/AutoplayRun.h"
@@ -233,6 +234,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "validate", "Check every scene, prefab and asset; print every error, one per line");
     validate->add_option("--content", validateContent, kContentHelp)->check(CLI::ExistingDirectory);
 
+    CLI::App* schema = cli.add_subcommand(
+        "schema", "Write the JSON Schema of scenes, prefabs and assets, for editors (docs/content.schema.json)");
+
     ContentServerArgs contentServerArgs;
     CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir().string());
 
@@ -262,6 +266,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         return commands.runWindow(std::move(options), process.interrupt);
     }
     if (*validate) return RunValidate(validateContent, out);
+    if (*schema) return RunSchema(out);
     if (*contentServer) {
         if (!commands.runContentServer) return HandOffToFullProgram(argc, argv, err);
         return commands.runContentServer(contentServerArgs, out, err, process.interrupt);

@@ -10,6 +10,7 @@
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldSchema.h"
 
 namespace engine {
 
@@ -40,6 +41,15 @@ struct FieldCodec<std::shared_ptr<R>,
         if (auto resource = ctx.content().LoadResource<std::remove_const_t<R>>(path, ctx)) {
             out = std::move(resource);
         }
+    }
+};
+
+template <class R>
+struct FieldSchema<std::shared_ptr<R>,
+                   std::enable_if_t<ContentResource<R> && !std::is_base_of_v<Asset, std::remove_const_t<R>>>> {
+    static void Describe(const std::shared_ptr<R>*, nlohmann::json& s) {
+        using Kind = ResourceKind<std::remove_const_t<R>>;
+        schema::PathReference(s, Kind::key, std::string("a ") + Kind::key + " file");
     }
 };
 

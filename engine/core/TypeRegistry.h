@@ -29,6 +29,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldSchema.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(const void* source, void* target, const CloneMap& map)> copy;
+    // Writes the JSON Schema of the field's values, with the value it holds in `object` (a
+    // default-constructed one, when given) as the default (FieldSchema.h).
+    std::function<void(const void* object, nlohmann::json& schema)> describe;
 };
 
 struct MethodInfo {
@@ -91,6 +95,9 @@ public:
             M& dst = static_cast<T*>(target)->*member;
             dst = static_cast<const T*>(source)->*member;
             FieldCodec<M>::Remap(dst, map);
+        };
+        f.describe = [member](const void* object, nlohmann::json& schema) {
+            FieldSchema<M>::Describe(object ? &(static_cast<const T*>(object)->*member) : nullptr, schema);
         };
         info_.fields.push_back(std::move(f));
         return *this;
