@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "app/ProgramLocation.h"
 #include "app/SchemaRun.h"
 #include "app/SettingsLoader.h"
+#include "app/Suggest.h"
 #include "app/ValidateRun.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/window/WindowRun.h"
@@ -215,6 +217,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     autoplayCommand
         ->add_option("--mission", autoplayMission,
                      "Play only this mission, numbered as the menu shows it (1 to 7); a locked one is refused")
+        ->check(WholeNumber<int>())
         ->check(CLI::Range(autoplay::MissionNumberShown(0), autoplay::MissionNumberShown(autoplay::kMissionCount - 1)));
     AddRunOptions(autoplayCommand, autoplayArgs);
 
@@ -241,11 +244,19 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir().string());
 
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    // Run bare, the program says what it can do.
+    if (argc <= 1) {
+        out << cli.help();
+        return kExitUsage;
+    }
     // CLI11 would only say that a subcommand is required; name the word it did not know.
-    const auto known =
-        cli.get_subcommands([&](CLI::App* sub) { return argc > 1 && sub->check_name(argv[1]); });
-    if (argc > 1 && argv[1][0] != '-' && known.empty()) {
-        err << "cellblock: unknown subcommand '" << argv[1] << "'\nRun with --help for more information.\n";
+    std::vector<std::string> subcommands;
+    for (const CLI::App* sub : cli.get_subcommands([](CLI::App*) { return true; }))
+        subcommands.push_back(sub->get_name());
+    if (argv[1][0] != '-' && std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
+        err << "cellblock: unknown subcommand '" << argv[1] << "'";
+        if (auto closest = ClosestName(argv[1], subcommands)) err << "; did you mean " << *closest << "?";
+        err << "\nRun with --help for more information.\n";
         return kExitUsage;
     }
     try {

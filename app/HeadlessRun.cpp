@@ -4,6 +4,7 @@
 #include "app/HeadlessScript.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace app {
 
@@ -42,7 +43,13 @@ int RunHeadless(HeadlessOptions options, const std::atomic<bool>* interrupt) {
         engine::Log::Error("headless run ended after {} frames with {}", driver.framesRun(), faults);
         return 1;
     }
-    engine::Log::Info("headless run ended after {} frames", driver.framesRun());
+    if (script && code == 0) {
+        engine::Log::Info("{} passed: {} commands, {} frames, {:.2f} s of game time",
+                          engine::Printable(script->file), script->commands.size(), driver.framesRun(),
+                          host.runtime().Time().time);
+    } else {
+        engine::Log::Info("headless run ended after {} frames", driver.framesRun());
+    }
     return code;
 }
 

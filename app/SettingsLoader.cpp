@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/core/ContentLoader.h"
+#include "engine/core/PrintableText.h"
 
 namespace app {
 
@@ -63,9 +66,17 @@ bool ResolveSettings(const std::filesystem::path& file, const char* const* envir
                      std::string& error) {
     engine::Settings resolved;
     if (!LoadSettingsFile(file, resolved, error)) return false;
+    std::set<std::string, std::less<>> known(std::begin(kOptionalSettings), std::end(kOptionalSettings));
+    for (const auto& [key, value] : resolved.All()) known.insert(key);
     ApplyEnvironment(resolved, environment);
     for (const std::string& assignment : assignments) {
         if (!ApplyAssignment(resolved, assignment, error)) return false;
+        const std::string key = assignment.substr(0, assignment.find('='));
+        if (!known.contains(key)) {
+            error = fmt::format("--set {}: unknown setting '{}' (the settings are {})", engine::Printable(assignment),
+                                engine::Printable(key), fmt::join(known, ", "));
+            return false;
+        }
     }
     settings = std::move(resolved);
     return true;

@@ -26,8 +26,23 @@ void ApplyEnvironment(engine::Settings& settings, const char* const* environment
 // there is no '=' or the key is empty.
 bool ApplyAssignment(engine::Settings& settings, std::string_view assignment, std::string& error);
 
+// The settings the game reads besides those of settings.json: the simulated ad network's and analytics'
+// knobs for tests, and the URL opener's.
+inline constexpr std::string_view kOptionalSettings[] = {"ADS_CLOCK",
+                                                         "ADS_FAIL",
+                                                         "ADS_REWARD_TYPE",
+                                                         "ADS_SEED",
+                                                         "ANALYTICS_CHECK_LATENCY_S",
+                                                         "ANALYTICS_CLOCK",
+                                                         "ANALYTICS_DEPENDENCY_STATUS",
+                                                         "CONTENT_SERVER_URL",
+                                                         "URL_OPENER_EXTRA_SCHEMES",
+                                                         "URL_OPENER_PROGRAM"};
+
 // The settings of a run: the file, then the environment, then each command-line assignment in order.
-// False with `error` when the file or an assignment is bad.
+// False with `error` when the file or an assignment is bad, or an assignment names a setting that is
+// neither in the file nor among kOptionalSettings (a typo would otherwise change nothing, silently).
+// Environment variables are not checked: the environment carries CELLBLOCK_ variables of other tools.
 bool ResolveSettings(const std::filesystem::path& file, const char* const* environment,
                      const std::vector<std::string>& assignments, engine::Settings& settings,
                      std::string& error);

@@ -46,6 +46,14 @@ FileCounts CountContentFiles(const std::filesystem::path& contentDir) {
 }  // namespace
 
 int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
+    // A folder without a build list is not content: scanning, say, a home folder would list thousands
+    // of unrelated files.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(contentDir / "scenes" / "build.json", ec)) {
+        out << contentDir.string()
+            << ": not a content folder (it has no scenes/build.json, the build list)\n";
+        return 1;
+    }
     std::vector<std::string> errors;
     engine::Settings settings;
     std::string settingsError;

@@ -151,7 +151,8 @@ int RunWindow(WindowOptions options, const std::atomic<bool>* interrupt) {
     WindowHost window;
     std::string error;
     if (!window.Open("Cellblock", error)) {
-        engine::Log::Error("cellblock play: {}", error);
+        engine::Log::Error("cellblock play: {}; run it under xvfb-run, or play headless with `cellblock autoplay`",
+                           error);
         return kExitNoDisplay;
     }
     GameHost host;

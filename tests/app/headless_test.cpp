@@ -80,7 +80,9 @@ TEST_F(HeadlessTest, ScriptDrivesTheRunAndItsFailureNamesTheLine) {
     app::test::WriteFile(dir / "ok.txt", "frames 5\nwait-scene Boot\nwait 0.1\n");
     auto ok = RunCellblock(Args({"--script", (dir / "ok.txt").string()}));
     EXPECT_EQ(ok.code, 0) << ok.err;
-    EXPECT_TRUE(Logged(ok, "info: headless run ended after 12 frames")) << "5 + 6 frames, then one to quit";
+    EXPECT_TRUE(Logged(
+        ok, "info: " + (dir / "ok.txt").string() + " passed: 3 commands, 12 frames, 0.20 s of game time"))
+        << "5 + 6 frames, then one to quit";
 
     const auto script = dir / "menu.txt";
     // A byte-order mark is skipped; control bytes from the script reach the terminal escaped.
@@ -169,8 +171,13 @@ TEST(Cli, HelpAndUsageExitCodes) {
         {{"--help"}, 0, "headless"},
         {{"headless", "--help"}, 0, "--max-frames"},
         {{"validate", "--help"}, 0, "--content"},
-        {{}, 2, "A subcommand is required"},
-        {{"fly", "--help"}, 2, "unknown subcommand 'fly'"},
+        {{}, 2, "Subcommands:"},  // run bare, it prints the help
+        {{"-q"}, 2, "A subcommand is required"},
+        {{"fly", "--help"}, 2, "unknown subcommand 'fly'\nRun with --help"},
+        {{"paly"}, 2, "unknown subcommand 'paly'; did you mean play?"},
+        {{"validte", "--content", "x"}, 2, "did you mean validate?"},
+        {{"autoplay", "--mission", "x"}, 2, "--mission: expected a whole number, found 'x'"},
+        {{"autoplay", "--mission", "9"}, 2, "not in range 1 to 7"},
         {{"headless", "--bogus"}, 2, "--bogus"},
         {{"headless", "--dt", "0"}, 2, "expected a positive number of seconds, found '0'"},
         {{"headless", "--dt", "nan"}, 2, "found 'nan'"},

@@ -12,7 +12,7 @@ TEST(Settings, FileThenEnvironmentThenCommandLine) {
     TempDir dir;
     WriteFile(dir / "settings.json",
               R"({"FROM_FILE": "file", "IN_ENV": "file", "ON_CLI": "file", "GAME_ID": 86, "RATE": 0.5,
-                  "ADS": true})");
+                  "ADS": true, "EMPTY": "x", "URL": "x"})");
     const char* environment[] = {"CELLBLOCK_IN_ENV=env", "CELLBLOCK_ON_CLI=env", "CELLBLOCK_ONLY_ENV=e=1",
                                  "IN_ENV=not ours",      "CELLBLOCK_=no key",    nullptr};
     engine::Settings settings;
@@ -70,6 +70,25 @@ TEST(Settings, MalformedAssignmentIsRefused) {
         EXPECT_EQ(error, std::string("expected KEY=VALUE, found '") + bad + "'");
         EXPECT_TRUE(settings.All().empty());
     }
+}
+
+// A mistyped key would otherwise set nothing the game reads, without a word.
+TEST(Settings, CommandLineKeysMustBeKnown) {
+    TempDir dir;
+    WriteFile(dir / "settings.json", R"({"GAME_ID": 86, "BANNER_ID": "b"})");
+    engine::Settings settings;
+    std::string error;
+    EXPECT_TRUE(app::ResolveSettings(dir / "settings.json", nullptr, {"BANNER_ID=c", "ADS_FAIL=banner"},
+                                     settings, error))
+        << error;
+    EXPECT_FALSE(
+        app::ResolveSettings(dir / "settings.json", nullptr, {"GAME_ID=1", "GAMEID=2"}, settings, error));
+    EXPECT_TRUE(error.starts_with("--set GAMEID=2: unknown setting 'GAMEID' (the settings are ADS_CLOCK, "))
+        << error;
+    EXPECT_NE(error.find("BANNER_ID, CONTENT_SERVER_URL, GAME_ID, URL_OPENER_EXTRA_SCHEMES"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(settings.Find("BANNER_ID"), "c") << "a refused run changes nothing";
 }
 
 TEST(Settings, HeadlessRunStopsOnABadSettingsFileOrAssignment) {

@@ -50,6 +50,17 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     EXPECT_EQ(lines[3], "3 errors");
 }
 
+// Pointed at a folder that is not content (a home folder, a typo), it says so instead of listing every
+// unrelated file in it.
+TEST(Validate, AFolderWithoutABuildListIsNotContent) {
+    TempDir dir;
+    WriteFile(dir / "notes/todo.json", R"({"type": "shopping"})");
+    auto r = RunCellblock({"validate", "--content", dir.path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              dir.path().string() + ": not a content folder (it has no scenes/build.json, the build list)\n");
+}
+
 // A press meant for the game must never land on an ad: every widget of every screen, shown or not, stays
 // clear of the banner (320x50, bottom-left) and big-banner (200x170, top-left) slots on the canvas.
 TEST(Validate, ReportsEveryControlUnderAnAdSlot) {
@@ -75,12 +86,14 @@ TEST(Validate, ReportsEveryControlUnderAnAdSlot) {
     EXPECT_EQ(r.code, 1);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
-    EXPECT_EQ(lines[0],
-              "scenes/Menu.json: object 'Root/Screen/Back', field 'rect': this control (x 20 to 200, y 625 to 695) "
-              "lies under the big banner slot (200x170 TopLeft: x 0 to 200, y 550 to 720); a press there "
-              "would open the ad");
-    EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json: object 'Root/Screen/Hidden', field 'rect': this control "
-                                     "(x 300 to 396, y 0 to 96) lies under the banner slot"))
+    EXPECT_EQ(
+        lines[0],
+        "scenes/Menu.json: object 'Root/Screen/Back', field 'rect': this control (x 20 to 200, y 625 to 695) "
+        "lies under the big banner slot (200x170 TopLeft: x 0 to 200, y 550 to 720); a press there "
+        "would open the ad");
+    EXPECT_TRUE(
+        lines[1].starts_with("scenes/Menu.json: object 'Root/Screen/Hidden', field 'rect': this control "
+                             "(x 300 to 396, y 0 to 96) lies under the banner slot"))
         << lines[1];
     EXPECT_EQ(lines[2], "2 errors");
 }
