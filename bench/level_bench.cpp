@@ -5,6 +5,7 @@
 // Frames count heap allocations on the main thread (background loads and the checkpointer excluded).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "app/GameHost.h"
 #include "app/SettingsLoader.h"
+#include "app/window/WindowHost.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -95,6 +97,76 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 // 20 s of game time per mission: enough frames to time, short of the guards finding the player.
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 6)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+// Per-frame times of a timed stretch, summarised as the median and the 99th percentile.
+void ReportFrameTimes(benchmark::State& state, std::vector<double>& seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    if (seconds.empty()) return;
+    state.counters["median_us"] = seconds[seconds.size() / 2] * 1e6;
+    state.counters["p99_us"] = seconds[seconds.size() * 99 / 100] * 1e6;
+}
+
+// What the window host asks of the game each frame before it rasterises: the draw list, with every
+// view cone and the player's sight cast against the walls. The game frame runs untimed in between.
+void BM_DrawList(benchmark::State& state) {
+    app::GameHost host;
+    if (!ReachLiveLevel(host, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the level never came up");
+        return;
+    }
+    host.DrawWorld();  // the first build sizes the buffers
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::uint64_t allocations = 0;
+    std::size_t items = 0, cones = 0;
+    for (auto _ : state) {
+        host.RunFrame(kDt);
+        const std::uint64_t before = bench::ThreadAllocations();
+        const auto start = std::chrono::steady_clock::now();
+        const engine::DrawList& world = host.DrawWorld();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        allocations += bench::ThreadAllocations() - before;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+        items = world.items().size();
+        cones = 0;
+        for (const engine::DrawItem& item : world.items()) cones += item.kind == engine::DrawItem::Kind::Polygon;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["cones"] = static_cast<double>(cones);
+    ReportFrameTimes(state, seconds);
+}
+BENCHMARK(BM_DrawList)->DenseRange(0, 6)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The window host's whole draw of a level frame (draw list, triangles, rasterising, the UI, the
+// present) on a real window; under Xvfb that is SDL's software renderer. Skipped without a display.
+void BM_WindowFrame(benchmark::State& state) {
+    app::window::WindowHost window;
+    std::string error;
+    if (!window.Open("bench", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app::GameHost host;
+    if (!ReachLiveLevel(host, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the level never came up");
+        return;
+    }
+    window.Draw(host);
+    std::vector<double> seconds;
+    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        host.RunFrame(kDt);
+        const auto start = std::chrono::steady_clock::now();
+        window.Draw(host);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+    }
+    ReportFrameTimes(state, seconds);
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(6)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CheckForMissionComplete(benchmark::State& state) {
     app::GameHost host;
