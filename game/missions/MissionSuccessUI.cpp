@@ -1,5 +1,6 @@
 #include "game/missions/MissionSuccessUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
@@ -7,6 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/DataManager.h"
+
+void MissionSuccessUI::Awake() {
+    // Left up, the banner would cover the map for the rest of the stage.
+    if (engine::Tweener* show = tweener.Get()) show->finished = [this] { gameObject().SetActive(false); };
+}
 
 void MissionSuccessUI::PLaySuccessSound(std::shared_ptr<engine::AudioClip> successSound) {
     if (!successSound) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The success banner of a stage: a mission that succeeds fills its texts and icon, enables its show
-// animation and plays the objective's sound through the banner's audio source.
+// animation and plays the objective's sound through the banner's audio source. The banner hides again
+// when its show animation has run.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ class MissionSuccessUI : public engine::Component {
 
     // Plays the clip through the banner's audio source at the stored sound volume; no clip, no sound.
     void PLaySuccessSound(std::shared_ptr<engine::AudioClip> successSound);
+
+    void Awake() override;
 
     static void Reflect(engine::TypeBuilder<MissionSuccessUI>& t);
 };

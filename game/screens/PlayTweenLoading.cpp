@@ -1,5 +1,6 @@
 #include "game/screens/PlayTweenLoading.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -12,9 +13,12 @@ engine::Task PlayTweenLoading::LoadMenu() {
     if (!operation) co_return;  // not in the build list; the scene manager has said so
     operation->allowSceneActivation = true;
     if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(operation->Progress());
+    // The menu replaces the boot scene, and this task with it, in the frame the load completes: the
+    // loader outlives the boot scene until it has seen the load through.
+    engine::DontDestroyOnLoad(gameObject());
     co_await engine::WaitFor(operation);
-    if (operation->Failed()) co_return;  // reported by the scene manager; the old scene stays
-    engine::Log::Debug("Loading complete");
+    if (!operation->Failed()) engine::Log::Debug("Loading complete");
+    engine::Destroy(&gameObject());
 }
 
 void PlayTweenLoading::Reflect(engine::TypeBuilder<PlayTweenLoading>& t) {

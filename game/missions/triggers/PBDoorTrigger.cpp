@@ -10,6 +10,8 @@ void PBDoorTrigger::Awake() {
     isDoorOpen = false;
     source = GetComponent<engine::AudioSource>();
     if (engine::AudioSource* s = source.Get()) {
+        // The door sounds when the player walks up, not when the stage starts.
+        s->playOnAwake = false;
         s->clip = doorOpenClip;
         if (const DataManager* data = DataManager::Instance()) s->volume = data->GameSoundValue;
     }
