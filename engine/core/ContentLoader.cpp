@@ -207,6 +207,20 @@ class LoadingGuard {
 
 ContentLoader::ContentLoader(Runtime& runtime, std::filesystem::path contentDir)
     : runtime_(runtime), contentDir_(std::move(contentDir)) {}
+
+std::string ContentLoader::OutsideFolder(const fs::path& folder, const std::string& path) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    const fs::path real = ec ? fs::path() : fs::weakly_canonical(folder / path, ec);
+    if (ec) return "cannot resolve \"" + path + "\": " + ec.message();
+    if (std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end()) return {};
+    return "\"" + path + "\" is a link to " + real.string() + ", outside the content folder";
+}
+
+std::string ContentLoader::OutsideContent(const std::string& path) const {
+    return OutsideFolder(contentDir_, path);
+}
+
 ContentLoader::~ContentLoader() = default;
 
 TypeRegistry& ContentLoader::types() const {
@@ -345,6 +359,11 @@ std::optional<std::string> ContentLoader::StartLoad(const std::string& requested
         return std::nullopt;
     }
     if (InCycle(path, referrer)) return std::nullopt;
+    if (std::string outside = OutsideContent(path); !outside.empty()) {
+        failures[path] = outside;
+        ReportAt(referrer, path, std::move(outside));
+        return std::nullopt;
+    }
     std::error_code ec;
     if (!fs::is_regular_file(contentDir_ / path, ec)) {
         std::string message = "no " + std::string(kind) + " file \"" + path + "\"";
@@ -484,7 +503,8 @@ std::shared_ptr<void> ContentLoader::LoadResourceErased(std::type_index type, co
     const fs::path file = contentDir_ / path;
     std::string error;
     std::shared_ptr<void> resource;
-    if (!fs::is_regular_file(file, ec)) {
+    if (error = OutsideContent(path); !error.empty()) {
+    } else if (!fs::is_regular_file(file, ec)) {
         error = "no file \"" + path + "\"";
     } else {
         try {
@@ -542,6 +562,10 @@ void ContentLoader::ValidateScenes() {
         if (!NormaliseContentPath(file, normalised, why) ||
             !fs::is_regular_file(contentDir_ / normalised, ec)) {
             Report({listFile, "", Slot("scenes", i), "no scene file \"" + file + "\""});
+            continue;
+        }
+        if (std::string outside = OutsideContent(normalised); !outside.empty()) {
+            Report({listFile, "", Slot("scenes", i), outside});
             continue;
         }
         const auto document = ParseFile(contentDir_ / normalised, error, true);

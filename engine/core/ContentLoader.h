@@ -75,6 +75,11 @@ class ContentLoader {
     ContentLoader& operator=(const ContentLoader&) = delete;
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    // Empty when the file at `path` (normalised, relative to `folder`) really lies inside the folder;
+    // else why not: a symbolic link on the way leads out of it. Safe on any thread.
+    static std::string OutsideFolder(const std::filesystem::path& folder, const std::string& path);
+    // The same for a path relative to the content folder.
+    std::string OutsideContent(const std::string& path) const;
     TypeRegistry& types() const;
 
     // Parses a JSON file with the size and nesting-depth limits; nullopt with `error` set when it is

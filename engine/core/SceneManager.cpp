@@ -212,7 +212,11 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const {
 
 ParsedScene SceneManager::Parse(int buildIndex) const {
     ParsedScene parsed;
-    parsed.document = ContentLoader::ParseFile(SceneFile(buildIndex), parsed.error);
+    // The build list's scenes belong to the folder that holds the scenes folder.
+    const std::filesystem::path file = SceneFile(buildIndex);
+    parsed.error = ContentLoader::OutsideFolder(scenesDir_.parent_path(),
+                                                file.lexically_relative(scenesDir_.parent_path()).string());
+    if (parsed.error.empty()) parsed.document = ContentLoader::ParseFile(file, parsed.error);
     return parsed;
 }
 

@@ -2,6 +2,7 @@
 // types: each error names its file, object and field, and the game survives loading the scene anyway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,10 +79,10 @@ void WriteBrokenContent(const TempDir& dir, const Case& c) {
     WriteFile(dir / "lists/Doors.json",
               R"({"type": "MissionList", "DoorKeys": [{"DoorKeyName": "Cell"}, {"DoorKeyName": "Cell"}]})");
     WriteFile(dir / "scenes/Bad.json", std::string(R"({"scene": "Bad", "objects": )") + c.objects + "}");
-    std::error_code ec;
+    // Copied, not linked: links that leave the content folder are refused.
     for (const char* shared : {"prefabs", "missions", "textures", "sounds", "Resources"}) {
-        std::filesystem::create_directory_symlink(std::filesystem::path(CELLBLOCK_CONTENT_DIR) / shared,
-                                                  dir / shared, ec);
+        std::filesystem::copy(std::filesystem::path(CELLBLOCK_CONTENT_DIR) / shared, dir / shared,
+                              std::filesystem::copy_options::recursive);
     }
 }
 
@@ -123,6 +124,53 @@ TEST(BadContent, EveryErrorIsLocatedAndTheSceneStillRuns) {
         for (int frame = 0; frame < 30; ++frame) runtime->RunFrame(1.0 / 60.0);
         EXPECT_EQ(runtime->Time().frameCount, before + 30);
     }
+}
+
+// A symbolic link inside the content folder that leads out of it is refused like a "../" path, for a
+// prefab a scene names and for a scene file itself; the same file inside the folder loads.
+TEST(BadContent, ALinkOutOfTheContentFolderIsNotFollowed) {
+    TempDir outside;
+    WriteFile(outside / "Secret.json", R"({"name": "Secret"})");
+    TempDir dir;
+    app::test::WriteContent(dir.path(), {"Boot", "Menu"});
+    WriteFile(dir / "scenes/Boot.json",
+              R"({"scene": "Boot", "objects": [{"prefab": "prefabs/Linked.json"}]})");
+    std::filesystem::create_directories(dir / "prefabs");
+    std::filesystem::create_symlink(outside / "Secret.json", dir / "prefabs/Linked.json");
+    std::filesystem::remove(dir / "scenes/Menu.json");
+    std::filesystem::create_symlink(outside / "Secret.json", dir / "scenes/Menu.json");
+
+    const std::string prefabRefused =
+        "scenes/Boot.json: object 'objects[0]', field 'prefab': \"prefabs/Linked.json\" is a link to " +
+        std::filesystem::canonical(outside / "Secret.json").string() + ", outside the content folder";
+    {
+        auto runtime = MakeRuntime(dir);
+        std::vector<std::string> errors;
+        for (const engine::ContentError& e : runtime->Content().ValidateAll()) errors.push_back(e.ToString());
+        EXPECT_NE(std::find(errors.begin(), errors.end(), prefabRefused), errors.end())
+            << ::testing::PrintToString(errors);
+    }
+    auto runtime = MakeRuntime(dir);
+    ASSERT_TRUE(runtime->Scenes().LoadBuildList(dir / "scenes"));
+    runtime->Boot();
+    EXPECT_EQ(runtime->Scenes().Find("Secret"), nullptr);
+    runtime->Scenes().LoadScene("Menu");
+    runtime->RunFrame(1.0 / 60.0);
+    EXPECT_EQ(runtime->Scenes().GetSceneByName("Menu"), nullptr);
+    std::vector<std::string> errors;
+    for (const engine::ContentError& e : runtime->Content().Errors()) errors.push_back(e.ToString());
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], prefabRefused);
+    EXPECT_TRUE(errors[1].starts_with("scenes/Menu.json: \"scenes/Menu.json\" is a link to ")) << errors[1];
+
+    // The same file copied inside the folder is content like any other.
+    std::filesystem::remove(dir / "prefabs/Linked.json");
+    std::filesystem::copy_file(outside / "Secret.json", dir / "prefabs/Linked.json");
+    auto inside = MakeRuntime(dir);
+    ASSERT_TRUE(inside->Scenes().LoadBuildList(dir / "scenes"));
+    inside->Boot();
+    EXPECT_NE(inside->Scenes().Find("Secret"), nullptr);
+    EXPECT_TRUE(inside->Content().Errors().empty());
 }
 
 // A scene file that cannot be read, or holds no scene, does not load: the scenes loaded before stay,
