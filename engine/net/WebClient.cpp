@@ -246,6 +246,11 @@ class WebClient::Worker {
         } else if (t.overCap) {
             r.kind = WebResultKind::NetworkError;
             r.errorText = fmt::format("response body exceeds the limit of {} bytes", t.maxBytes);
+        } else if (code == CURLE_OUT_OF_MEMORY && t.body.empty() && !t.errorBuffer[0]) {
+            // curl gives up on a header line over CURL_MAX_HTTP_HEADER with a bare "Out of memory".
+            r.kind = WebResultKind::NetworkError;
+            r.errorText = fmt::format("a response header is larger than the {} KiB accepted",
+                                      CURL_MAX_HTTP_HEADER / 1024);
         } else if (code != CURLE_OK) {
             r.kind = WebResultKind::NetworkError;
             r.errorText = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);

@@ -56,6 +56,7 @@ std::string CrossPromotionManager::GetSmallPromoImagePath() const {
 engine::Task CrossPromotionManager::LoadXML() {
     DocumentDownload download{.owner = "CrossPromotionManager",
                               .url = XML_URL + std::to_string(GameID),
+                              .server = *server_,
                               .noWebClient = "nothing is requested",
                               .apply = [this](const std::string& body) { return DeserializeXML(body); },
                               .logBody = true};
@@ -74,9 +75,9 @@ bool CrossPromotionManager::DeserializeXML(const std::string& xmlData) {
     crossPromotionInfo = std::move(parsed);
     const CrossPromotionInfo& e = *crossPromotionInfo;
     engine::Log::Debug("{}    {}    {}    {}    {}", e.ID, engine::Printable(e.AdName.value_or("")),
-                      engine::Printable(e.ProtraitImagePath.value_or("")),
-                      engine::Printable(e.SmallImagePath.value_or("")),
-                      engine::Printable(e.URL.value_or("")));
+                       engine::Printable(e.ProtraitImagePath.value_or("")),
+                       engine::Printable(e.SmallImagePath.value_or("")),
+                       engine::Printable(e.URL.value_or("")));
     return true;
 }
 

@@ -17,7 +17,15 @@ engine::Task DownloadDocument(DocumentDownload& download) {
     // Held only by this task: ending or abandoning the task releases (and if need be cancels) it.
     std::shared_ptr<engine::WebRequest> request = web->Get(download.url);
     co_await engine::WaitFor(request);
-    if (request->Result().IsSuccess()) {
+    const engine::WebResult& result = request->Result();
+    if (std::string why = download.server.CheckSameServer(result.finalUrl);
+        result.IsSuccess() && !why.empty()) {
+        download.outcome = DocumentOutcome::Failed;
+        engine::Log::Error("{}: the document was redirected to {}, which is refused: {}", download.owner,
+                           engine::Printable(result.finalUrl), why);
+        co_return;
+    }
+    if (result.IsSuccess()) {
         download.outcome =
             download.apply(request->Text()) ? DocumentOutcome::Applied : DocumentOutcome::Rejected;
         if (download.outcome == DocumentOutcome::Rejected) co_return;

@@ -1,7 +1,7 @@
 #pragma once
 // The document download the online managers share: one GET to the content server, a failure written
 // to the log as a warning, and a received body handed to the manager's own parser, which replaces the
-// record in force only with a whole valid document.
+// record in force only with a whole valid document that came from the content server itself.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,11 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Task.h"
+#include "game/online/ContentServerUrl.h"
 
 // How a document download ended.
 enum class DocumentOutcome {
     NotRequested,  // the runtime has no web client
-    Failed,        // a network error or an HTTP error status
+    Failed,        // a network error, an HTTP error status, or a redirect away from the server
     Rejected,      // the parser refused the body
     Applied,       // the parser took the body
 };
@@ -23,6 +24,8 @@ enum class DocumentOutcome {
 struct DocumentDownload {
     std::string_view owner;  // the manager's name, which opens each log line
     std::string url;
+    // A body is applied only when the request ended on this server (a redirect elsewhere is refused).
+    ContentServerUrl server;
     std::string_view noWebClient;  // ends the error line when the runtime has no web client
     // Parses and applies a received body; false when it refused it and the record stays as it was.
     std::function<bool(const std::string& body)> apply;

@@ -9,17 +9,17 @@ void VideoRewardDataBaseManager::Start() {
     if (!RegisterFirstInstance(*this, instanceFound, instance_)) return;
     videoRewardsInfo = VideoRewards{};
 
-    auto server =
-        ContentServerForRequests(engine::Runtime::Current().settings(), "VideoRewardDataBaseManager",
-                                 "the video rewards are not requested this run");
-    if (!server) return;
-    XML_URL = server->Append("GetVideoRewards.aspx?gameId=");
+    server_ = ContentServerForRequests(engine::Runtime::Current().settings(), "VideoRewardDataBaseManager",
+                                       "the video rewards are not requested this run");
+    if (!server_) return;
+    XML_URL = server_->Append("GetVideoRewards.aspx?gameId=");
     StartCoroutine("LoadXML", LoadXML());
 }
 
 engine::Task VideoRewardDataBaseManager::LoadXML() {
     DocumentDownload download{.owner = "VideoRewardDataBaseManager",
                               .url = XML_URL + std::to_string(GameID),
+                              .server = *server_,
                               .noWebClient = "nothing is requested",
                               .apply = [this](const std::string& body) { return DeserializeXML(body); },
                               .logBody = true};

@@ -39,4 +39,5 @@ class VideoRewardDataBaseManager : public engine::Component {
 
   private:
     static inline engine::Ref<VideoRewardDataBaseManager> instance_;
+    std::optional<ContentServerUrl> server_;
 };

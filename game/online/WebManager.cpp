@@ -21,6 +21,7 @@ void WebManager::Awake() {
 engine::Task WebManager::LoadXML() {
     DocumentDownload download{.owner = "WebManager",
                               .url = XML_URL + std::to_string(GameID),
+                              .server = *server_,
                               .noWebClient = "the game data is not requested",
                               .apply = [this](const std::string& body) { return DeserializeXML(body); }};
     co_await DownloadDocument(download);

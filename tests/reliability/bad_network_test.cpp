@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -65,6 +68,24 @@ class BadNetwork : public onlinetest::OnlineFixture {
                                                  return sink.write(block.data(), block.size());
                                              });
         });
+        // Another server with the sample documents, which the content server redirects to.
+        for (const auto& [path, file] : {std::pair{"/GetGameData.aspx", "GameData.xml"},
+                                         {"/GetCrossPromoAdsForGame.aspx", "CrossPromoAdsForGame.xml"},
+                                         {"/GetVideoRewards.aspx", "VideoRewards.xml"}}) {
+            std::ifstream in(std::filesystem::path(CELLBLOCK_CONTENT_DIR) / "server/games/86" / file);
+            std::stringstream document;
+            document << in.rdbuf();
+            elsewhere.Serve(path, document.str());
+        }
+        elsewhere.Start();
+        http.Get("/away/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(elsewhere.Base() + req.matches[1].str() + "?gameId=86");
+        });
+        // One header line of 2 MB.
+        http.Get("/bigheader/.*", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Padding", std::string(2 * 1024 * 1024, 'a'));
+            res.set_content("<GameData><Islive>1</Islive></GameData>", "application/xml");
+        });
         http.Get("/garbage/.*", [](const httplib::Request&, httplib::Response& res) {
             std::string junk;
             for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
@@ -96,6 +117,7 @@ class BadNetwork : public onlinetest::OnlineFixture {
     }
 
     testsupport::LoopbackServer server;
+    testsupport::LoopbackServer elsewhere;
     std::atomic<int> pending{0};
     std::atomic<bool> release{false};
 };
@@ -138,6 +160,34 @@ TEST_F(BadNetwork, BrokenAnswersKeepTheDefaults) {
         Frames(5);
         ExpectDefaults();
     }
+}
+
+// The three documents, like the promotion image, are used only from the content server itself.
+TEST_F(BadNetwork, ADocumentRedirectedToAnotherServerIsNotApplied) {
+    StartManagers(server.Base() + "away/");
+    ASSERT_TRUE(RunUntil([&] {
+        for (const char* manager :
+             {"WebManager: ", "CrossPromotionManager: ", "VideoRewardDataBaseManager: "}) {
+            if (LoggedLine(std::string(manager) + "the document was redirected to " + elsewhere.Base())
+                    .empty())
+                return false;
+        }
+        return true;
+    })) << ::testing::PrintToString(Logged());
+    EXPECT_EQ(elsewhere.Targets().size(), 3u) << "the redirects were followed";
+    Frames(5);
+    ExpectDefaults();
+}
+
+TEST_F(BadNetwork, AnOversizedHeaderIsReportedAsOne) {
+    StartManagers(server.Base() + "bigheader/");
+    std::string line;
+    ASSERT_TRUE(RunUntil([&] { return !(line = LoggedLine("WebManager: GET")).empty(); }))
+        << ::testing::PrintToString(Logged());
+    EXPECT_TRUE(
+        line.ends_with("failed with a network error: a response header is larger than the 100 KiB accepted"))
+        << line;
+    ExpectDefaults();
 }
 
 }  // namespace
