@@ -230,6 +230,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     play->add_option("--script", playArgs.script, "Script of commands to run, one per line")
         ->check(CLI::ExistingFile);
     play->add_option("--screenshot-dir", screenshotDir, "Where `screenshot NAME` writes NAME.png");
+    bool watch = false;
+    play->add_flag("--watch", watch, "Reload the content whenever a file under it changes, as F5 does");
     AddRunOptions(play, playArgs);
 
     std::string validateContent = DefaultContentDir().string();
@@ -274,6 +276,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         window::WindowOptions options;
         if (int code = ResolveHeadless(playArgs, err, process, options.run); code != kExitOk) return code;
         if (screenshotDir) options.screenshotDir = *screenshotDir;
+        options.watch = watch;
         return commands.runWindow(std::move(options), process.interrupt);
     }
     if (*validate) return RunValidate(validateContent, out);

@@ -154,6 +154,7 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             if (event.key.keysym.scancode == SDL_SCANCODE_TAB) input.buttonsHeld.insert("Objectives");
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) input.buttonsHeld.insert("Cancel");
+            if (event.key.keysym.scancode == SDL_SCANCODE_F5) reloadRequested_ = true;
         }
         // The camera's zoom: one step per wheel notch or per +/- press (held keys repeat).
         if (event.type == SDL_MOUSEWHEEL) input.axes["Zoom"] += static_cast<float>(event.wheel.y);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "app/window/CanvasView.h"
@@ -45,6 +46,8 @@ class WindowHost {
 
     // Drains pending window events into this frame's input; false once the window was closed.
     bool PollInput(engine::InputFrame& input);
+    // Whether F5 (reload the content) was pressed since the last call.
+    bool TakeReloadRequest() { return std::exchange(reloadRequested_, false); }
     // Draws the host's loaded scenes and presents the frame.
     void Draw(GameHost& host);
     // Draws the host's scenes and writes the picture as a PNG of the window's size; false with
@@ -77,6 +80,7 @@ class WindowHost {
     int lastMouseX_ = 0;
     bool haveMouse_ = false;
     bool levelLoaded_ = false;
+    bool reloadRequested_ = false;
     LevelView levelView_;
     GameHost* attached_ = nullptr;
     PlatformOverlay overlay_;

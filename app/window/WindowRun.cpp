@@ -3,6 +3,7 @@
 // between parts. A free run instead polls the window each frame and gives the game the real time.
 #include "app/window/WindowRun.h"
 
+#include "app/window/ContentReload.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/FrameDriver.h"
 #include "app/HeadlessScript.h"
 #include "app/ScriptRunner.h"
+#include "app/window/ContentReload.h"
 #include "app/window/WindowHost.h"
 #include "engine/core/Log.h"
 
@@ -126,7 +128,7 @@ int RunScripted(WindowHost& window, GameHost& host, HeadlessOptions& run,
     return code;
 }
 
-int RunFree(WindowHost& window, GameHost& host, const std::atomic<bool>* interrupt) {
+int RunFree(WindowHost& window, GameHost& host, ContentReload& reload, const std::atomic<bool>* interrupt) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
@@ -139,6 +141,7 @@ int RunFree(WindowHost& window, GameHost& host, const std::atomic<bool>* interru
         last = now;
         host.RunFrame(dt, input);
         ++frames;
+        reload.Update(host, window.TakeReloadRequest(), dt);
         window.Draw(host);
     }
     engine::Log::Info("window run ended after {} frames", frames);
@@ -162,7 +165,8 @@ int RunWindow(WindowOptions options, const std::atomic<bool>* interrupt) {
     }
     window.Attach(host);
     if (options.run.script) return RunScripted(window, host, options.run, options.screenshotDir, interrupt);
-    return RunFree(window, host, interrupt);
+    ContentReload reload(host.runtime().options().contentDir, options.watch);
+    return RunFree(window, host, reload, interrupt);
 }
 
 }  // namespace app::window

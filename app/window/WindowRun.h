@@ -14,6 +14,7 @@ namespace app::window {
 struct WindowOptions {
     HeadlessOptions run;                                 // dt is used only while a script runs
     std::optional<std::filesystem::path> screenshotDir;  // where `screenshot NAME` writes NAME.png
+    bool watch = false;                                  // reload the content when a file of it changes
 };
 
 // A script split at its `screenshot NAME` lines. Every part keeps the whole script's line numbers
