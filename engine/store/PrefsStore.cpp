@@ -6,6 +6,7 @@
 // another process leaves the file alone, because nothing is wrong with it.
 #include "engine/store/PrefsStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/WalCheckpointer.h"
@@ -30,10 +32,14 @@ constexpr const char* kSchema =
 
 enum class Failure { None, Damaged, Busy, Unavailable };
 
+using Values = std::map<std::string, PrefsStore::Value, std::less<>>;
+
 struct Attempt {
     sqlite3* db = nullptr;
     Failure failure = Failure::None;
     std::string reason;
+    // A file damaged only by rows no write of ours could have produced: the rows that can be read.
+    Values readable;
 };
 
 // A lock or a full or failing disk says nothing about the file: it is left as it is. Everything else
@@ -71,9 +77,9 @@ std::vector<std::string> QueryColumn(sqlite3* db, const char* sql, int& rc) {
     return rows;
 }
 
-// Reads every row into `values`; a row no write of ours could have produced means the file is damaged.
-int LoadRows(sqlite3* db, std::map<std::string, PrefsStore::Value, std::less<>>& values,
-             std::string& reason) {
+// Reads every row into `values`; a row no write of ours could have produced (another tool's value of
+// the wrong type) is left out and its key added to `unreadable`.
+int LoadRows(sqlite3* db, Values& values, std::vector<std::string>& unreadable) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -96,17 +102,14 @@ int LoadRows(sqlite3* db, std::map<std::string, PrefsStore::Value, std::less<>>&
             values[std::move(key)] = TextColumn(stmt, 2);
             continue;
         }
-        reason = "unreadable row for key '" + key + "'";
-        rc = SQLITE_CORRUPT;
-        break;
+        unreadable.push_back(std::move(key));
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Opens and validates the store file; on success `values` holds its rows.
-Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& options,
-                 std::map<std::string, PrefsStore::Value, std::less<>>& values) {
+Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& options, Values& values) {
     Attempt a;
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
@@ -139,11 +142,17 @@ Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& opt
     const auto tables =
         QueryColumn(a.db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", step);
     if (step != SQLITE_OK) return fail(step, sqlite3_errmsg(a.db));
-    std::map<std::string, PrefsStore::Value, std::less<>> loaded;
+    Values loaded;
     if (!tables.empty()) {
-        std::string reason;
-        step = LoadRows(a.db, loaded, reason);
-        if (step != SQLITE_OK) return fail(step, reason.empty() ? sqlite3_errmsg(a.db) : reason);
+        std::vector<std::string> unreadable;
+        step = LoadRows(a.db, loaded, unreadable);
+        if (step != SQLITE_OK) return fail(step, sqlite3_errmsg(a.db));
+        if (!unreadable.empty()) {
+            std::string keys;
+            for (const auto& key : unreadable) keys += (keys.empty() ? "'" : ", '") + key + "'";
+            a.readable = std::move(loaded);
+            return fail(SQLITE_CORRUPT, "unreadable rows for the keys " + keys);
+        }
     }
 
     // Switching a file to WAL commits its header; for a file created just now there is nothing to lose,
@@ -273,7 +282,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
     }
     const std::filesystem::path path = dataDir / kFileName;
     Attempt attempt = OpenFile(path, options, store->values_);
+    Values carried;
     if (attempt.failure == Failure::Damaged) {
+        carried = std::move(attempt.readable);
         std::string error;
         const std::filesystem::path aside = SetAside(path, error);
         if (aside.empty()) {
@@ -281,10 +292,13 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
                 "prefs store {} is damaged ({}) and cannot be set aside ({}); values are kept for this run "
                 "only",
                 path.string(), attempt.reason, error);
+            store->values_ = std::move(carried);
             return store;
         }
-        Log::Error("prefs store {} is damaged ({}); set aside as {}, starting from the defaults",
-                   path.string(), attempt.reason, aside.string());
+        Log::Error("prefs store {} is damaged ({}); set aside as {}, {}", path.string(), attempt.reason,
+                   aside.string(),
+                   carried.empty() ? std::string("starting from the defaults")
+                                   : fmt::format("the {} readable values are carried over", carried.size()));
         attempt = OpenFile(path, options, store->values_);
     }
     if (attempt.failure == Failure::Busy) {
@@ -295,6 +309,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
     if (attempt.failure != Failure::None) {
         Log::Error("cannot open prefs store {}: {}; values are kept for this run only", path.string(),
                    attempt.reason);
+        store->values_ = std::move(carried);
         return store;
     }
 
@@ -304,6 +319,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
         Prepare(store->db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)");
     store->delete_ = Prepare(store->db_, "DELETE FROM prefs WHERE key = ?1");
     store->deleteAll_ = Prepare(store->db_, "DELETE FROM prefs");
+    store->Carry(std::move(carried));
     store->checkpointer_ =
         std::make_unique<WalCheckpointer>(path, options.checkpointPeriod, options.checkpointWalPages);
     if (store->checkpointer_->Running()) {
@@ -314,6 +330,25 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
         sqlite3_wal_autocheckpoint(store->db_, 1000);
     }
     return store;
+}
+
+void PrefsStore::Carry(std::map<std::string, Value, std::less<>> values) {
+    if (values.empty()) return;
+    // One transaction: the fresh file holds all of them or, after a crash, none (and the set-aside
+    // file still has them).
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    std::string error;
+    for (const auto& [key, value] : values) {
+        if (error.empty()) error = Persist(key, value);
+    }
+    if (error.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = sqlite3_errmsg(db_);
+    if (!error.empty()) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("prefs store: cannot save the carried-over values: {}; they hold for this run only",
+                   error);
+    }
+    values_ = std::move(values);
 }
 
 PrefsStore::~PrefsStore() {

@@ -29,7 +29,8 @@ struct PrefsStoreOptions {
 };
 
 // The game's preferences and progress: a write is visible at once and committed at once, so a crash
-// or kill loses no acknowledged write. A damaged file is set aside and the game starts from defaults.
+// or kill loses no acknowledged write. A damaged file is set aside; the game goes on with the values
+// that could still be read from it, or from the defaults.
 class PrefsStore final : public RuntimeModule {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -72,6 +73,8 @@ class PrefsStore final : public RuntimeModule {
   private:
     PrefsStore() = default;
     void Write(std::string_view key, Value value);
+    // The values read from a damaged file, committed to the fresh one.
+    void Carry(std::map<std::string, Value, std::less<>> values);
     // Commit steps; each returns SQLite's error text, empty on success.
     std::string Persist(std::string_view key, const Value& value);
     std::string Run(sqlite3_stmt* stmt);

@@ -98,6 +98,46 @@ TEST(PrefsDamageTest, ADamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
     }
 }
 
+// A row another tool wrote with the wrong type costs that row only: the file is set aside as damaged,
+// and every row that can still be read goes on in the fresh store.
+TEST(PrefsDamageTest, ReadableRowsOfADamagedFileAreCarriedOver) {
+    TempDir dir;
+    {
+        auto store = PrefsStore::Open(dir.path());
+        for (int level = 1; level <= 7; ++level) store->SetInt("Level" + std::to_string(level), 1);
+        store->SetFloat("Volume", 0.5f);
+        store->SetString("Name", "Ada");
+    }
+    Exec(dir.File(),
+         "UPDATE prefs SET value = 'one' WHERE key = 'Level3';"
+         "UPDATE prefs SET value = x'00ff' WHERE key = 'Name';");
+    const std::string damaged = ReadFile(dir.File());
+    {
+        ErrorCapture errors;
+        auto store = PrefsStore::Open(dir.path());
+        ASSERT_EQ(errors.Errors().size(), 1u);
+        const std::string line = errors.Errors()[0];
+        EXPECT_NE(line.find("is damaged (unreadable rows for the keys 'Level3', 'Name')"), std::string::npos)
+            << line;
+        EXPECT_NE(line.find("the 7 readable values are carried over"), std::string::npos) << line;
+        ASSERT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("Level3"));
+        EXPECT_FALSE(store->HasKey("Name"));
+        EXPECT_EQ(store->GetInt("Level7"), 1);
+        EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.5f);
+    }
+    const auto aside = dir.SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == damaged) << "the damaged file is kept as it was";
+
+    ErrorCapture errors;
+    auto reopened = PrefsStore::Open(dir.path());
+    EXPECT_TRUE(errors.Errors().empty());
+    for (int level : {1, 2, 4, 5, 6, 7})
+        EXPECT_EQ(reopened->GetInt("Level" + std::to_string(level)), 1) << level;
+    EXPECT_FLOAT_EQ(reopened->GetFloat("Volume"), 0.5f) << "the carried values were saved";
+}
+
 TEST(PrefsDamageTest, EachDamagedFileGetsItsOwnName) {
     TempDir dir;
     ErrorCapture errors;
