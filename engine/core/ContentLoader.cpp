@@ -6,6 +6,7 @@
 #include "engine/core/ContentLoader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -223,6 +224,19 @@ std::string ContentLoader::OutsideContent(const std::string& path) const {
 
 ContentLoader::~ContentLoader() = default;
 
+std::size_t ContentLoader::ObjectLimit() const {
+    const auto text = runtime_.settings().Find(kObjectLimitSetting);
+    std::size_t limit = 0;
+    if (!text) return kDefaultObjectLimit;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), limit);
+    if (ec != std::errc() || end != text->data() + text->size() || limit == 0) {
+        Log::Warning("setting {} '{}' is not a positive whole number; keeping {}", kObjectLimitSetting, *text,
+                     kDefaultObjectLimit);
+        return kDefaultObjectLimit;
+    }
+    return limit;
+}
+
 TypeRegistry& ContentLoader::types() const {
     return runtime_.Types();
 }
@@ -300,7 +314,7 @@ bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::st
         return false;
     }
 
-    ObjectBuilder builder(types(), ctx);
+    ObjectBuilder builder(types(), ctx, ObjectLimit());
     std::vector<std::unique_ptr<GameObject>> roots;
     std::set<std::string> names;
     for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -393,8 +407,13 @@ PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContex
     }
 
     LoadingGuard guard(loading_, path);
-    ObjectBuilder builder(types(), ctx);
+    ObjectBuilder builder(types(), ctx, ObjectLimit());
     std::unique_ptr<GameObject> root = builder.Build(*document, "", "");
+    if (builder.overLimit()) {
+        // Reported where it went over; no scene could hold it, so it is no prefab at all.
+        prefabFailures_[path] = "";
+        return nullptr;
+    }
     GameObject* rootObject = root.get();
     ctx.SetObjectLookup([rootObject](const std::string& ref) { return FindInPrefab(*rootObject, ref); });
     ctx.RunDeferred();
@@ -403,6 +422,8 @@ PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContex
     auto prefab = std::make_shared<Prefab>();
     prefab->path_ = path;
     prefab->root_ = std::move(root);
+    prefab->objectCount_ = builder.objectCount();
+    prefab->heaviestChain_ = builder.heaviestChain();
     prefabs_[path] = prefab;
     return prefab;
 }

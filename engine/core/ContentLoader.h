@@ -49,11 +49,16 @@ class Prefab {
   public:
     const std::string& path() const { return path_; }
     const GameObject& root() const { return *root_; }
+    // The objects an instance of it creates, and the chain of nested prefabs that holds the most.
+    std::size_t objectCount() const { return objectCount_; }
+    const std::string& heaviestChain() const { return heaviestChain_; }
 
   private:
     friend class ContentLoader;
     std::string path_;
     std::unique_ptr<GameObject> root_;
+    std::size_t objectCount_ = 1;
+    std::string heaviestChain_;
 };
 using PrefabRef = std::shared_ptr<const Prefab>;
 
@@ -66,6 +71,10 @@ class ContentLoader {
     // Arrays and objects nested deeper than this are refused (deep documents would exhaust the stack of
     // anything walking them recursively).
     static constexpr int kMaxDepth = 64;
+    // The most objects one scene or prefab load may create, counting what its prefab instances clone
+    // (prefabs nested ten times in each other eight deep would be ten million); the setting changes it.
+    static constexpr std::size_t kDefaultObjectLimit = 1'000'000;
+    static constexpr const char* kObjectLimitSetting = "SCENE_OBJECT_LIMIT";
     // Key under which ParseFile lists the keys an object repeats, when asked to mark them.
     static constexpr const char* kDuplicateKeysMarker = "$duplicateKeys";
 
@@ -113,6 +122,11 @@ class ContentLoader {
     std::shared_ptr<R> LoadResource(const std::string& path);
     template <class R>
     std::shared_ptr<R> LoadResource(const std::string& path, LoadContext& referrer);
+
+    // kDefaultObjectLimit, or the positive whole number the SCENE_OBJECT_LIMIT setting holds.
+    std::size_t ObjectLimit() const;
+    // The prefab and asset files being loaded, outermost first (for messages about nested loads).
+    const std::vector<std::string>& LoadingChain() const { return loading_; }
 
     // Every error reported since the last Clear, in the order found.
     const std::vector<ContentError>& Errors() const { return errors_; }

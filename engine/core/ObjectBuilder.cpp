@@ -1,5 +1,7 @@
 #include "engine/core/ObjectBuilder.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Instantiate.h"
 
@@ -24,7 +26,6 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-
 std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::string& parentPath,
                                                  const std::string& slot) {
     if (entry.contains("prefab")) return BuildInstance(entry, parentPath, slot);
@@ -45,6 +46,7 @@ std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::s
                       "an object", ctx_);
 
     auto object = std::make_unique<GameObject>(name);
+    ++objectCount_;
     if (const auto it = entry.find("tag"); it != entry.end()) {
         ctx_.SetField("tag");
         std::string tag = object->tag();
@@ -101,7 +103,8 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildInstance(const json& entry, cons
     ctx_.SetObjectPath(path);
     ctx_.SetField("");
     ReportDuplicateKeys(entry, ctx_);
-    ReportUnknownKeys(entry, {"prefab", "name", "tag", "active", "transform", "rect"}, "a prefab instance", ctx_);
+    ReportUnknownKeys(entry, {"prefab", "name", "tag", "active", "transform", "rect"}, "a prefab instance",
+                      ctx_);
     ctx_.SetField("prefab");
     PrefabRef prefab;
     const json& prefabPath = entry["prefab"];
@@ -110,9 +113,35 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildInstance(const json& entry, cons
     } else {
         prefab = ctx_.content().LoadPrefab(prefabPath.get<std::string>(), ctx_);
     }
+    if (prefab && (overLimit_ || prefab->objectCount() > objectLimit_ - objectCount_)) {
+        // Refused before anything of it is cloned; the loads further up are in the chain.
+        if (!overLimit_) {
+            std::string chain;
+            for (const std::string& outer : ctx_.content().LoadingChain()) chain += outer + " -> ";
+            chain +=
+                prefab->path() + (prefab->heaviestChain().empty() ? "" : " -> " + prefab->heaviestChain());
+            ctx_.Error(
+                fmt::format("{} would take this load past the {} objects one scene load may create "
+                            "(the {} setting); the instance is left empty",
+                            chain, objectLimit_, ContentLoader::kObjectLimitSetting));
+        }
+        overLimit_ = true;
+        prefab = nullptr;
+    }
+    if (prefab) {
+        objectCount_ += prefab->objectCount();
+        if (prefab->objectCount() > heaviest_) {
+            heaviest_ = prefab->objectCount();
+            heaviestChain_ =
+                prefab->path() + (prefab->heaviestChain().empty() ? "" : " -> " + prefab->heaviestChain());
+        }
+    } else {
+        ++objectCount_;
+    }
     // A prefab that failed to load still leaves an object, so paths to it and its siblings hold.
     std::unique_ptr<GameObject> object =
-        prefab ? CloneObject(prefab->root()) : std::make_unique<GameObject>(instanceName.empty() ? "GameObject" : instanceName);
+        prefab ? CloneObject(prefab->root())
+               : std::make_unique<GameObject>(instanceName.empty() ? "GameObject" : instanceName);
     object->SetName(instanceName.empty() ? (prefab ? prefab->root().name() : "GameObject") : instanceName);
     if (const auto it = entry.find("tag"); it != entry.end()) {
         ctx_.SetField("tag");

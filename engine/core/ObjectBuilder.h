@@ -20,7 +20,9 @@ std::string JoinPath(const std::string& parent, const std::string& name);
 
 class ObjectBuilder {
   public:
-    ObjectBuilder(const TypeRegistry& types, LoadContext& ctx) : types_(types), ctx_(ctx) {}
+    // At most `objectLimit` objects are built, counting every object a prefab instance clones.
+    ObjectBuilder(const TypeRegistry& types, LoadContext& ctx, std::size_t objectLimit)
+        : types_(types), ctx_(ctx), objectLimit_(objectLimit) {}
 
     // `slot` ("objects[2]", "children[0]") stands for the object in messages when it has no name.
     std::unique_ptr<GameObject> Build(const nlohmann::json& entry, const std::string& parentPath,
@@ -29,6 +31,13 @@ class ObjectBuilder {
     void CheckUnique(const nlohmann::json& entry, const GameObject& object, const std::string& parentPath,
                      std::set<std::string>& siblingNames);
     void RunChecks();
+
+    // Objects built so far, and whether an instance was refused for taking them past the limit (it was
+    // reported with its prefab chain and left an empty object; later instances are left empty too).
+    std::size_t objectCount() const { return objectCount_; }
+    bool overLimit() const { return overLimit_; }
+    // The chain of nested prefabs that holds the most objects ("prefabs/A.json -> prefabs/B.json").
+    const std::string& heaviestChain() const { return heaviestChain_; }
 
   private:
     struct Built {
@@ -42,7 +51,8 @@ class ObjectBuilder {
                                               const std::string& slot);
     void ReadTransform(const nlohmann::json& v, GameObject& object);
     void ReadRect(const nlohmann::json& v, GameObject& object);
-    void ReadComponent(const nlohmann::json& v, GameObject& object, const std::string& path, std::size_t index);
+    void ReadComponent(const nlohmann::json& v, GameObject& object, const std::string& path,
+                       std::size_t index);
     template <class T>
     void ReadPart(const nlohmann::json& part, const char* key, const std::string& prefix, T& target) {
         if (const auto it = part.find(key); it != part.end()) {
@@ -53,6 +63,11 @@ class ObjectBuilder {
 
     const TypeRegistry& types_;
     LoadContext& ctx_;
+    std::size_t objectLimit_;
+    std::size_t objectCount_ = 0;
+    bool overLimit_ = false;
+    std::size_t heaviest_ = 0;
+    std::string heaviestChain_;
     std::vector<Built> built_;
 };
 

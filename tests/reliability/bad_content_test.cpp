@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,10 +87,11 @@ void WriteBrokenContent(const TempDir& dir, const Case& c) {
     }
 }
 
-std::unique_ptr<engine::Runtime> MakeRuntime(const TempDir& dir) {
+std::unique_ptr<engine::Runtime> MakeRuntime(const TempDir& dir, engine::Settings settings = {}) {
     engine::RuntimeOptions options;
     options.contentDir = dir.path();
     options.seed = 3;
+    options.settings = std::move(settings);
     auto runtime = std::make_unique<engine::Runtime>(std::move(options));
     engine::SetupEngine(*runtime);
     pkg::SetupPackages(*runtime);
@@ -171,6 +173,54 @@ TEST(BadContent, ALinkOutOfTheContentFolderIsNotFollowed) {
     inside->Boot();
     EXPECT_NE(inside->Scenes().Find("Secret"), nullptr);
     EXPECT_TRUE(inside->Content().Errors().empty());
+}
+
+// Prefabs that each hold the next ten times multiply: one load may create only so many objects. The
+// instance that would go past the limit is refused, with the chain of prefabs, before it is cloned.
+TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
+    TempDir dir;
+    app::test::WriteContent(dir.path(), {"Boot"});
+    constexpr int kDepth = 5;  // P1 would hold 11111 objects
+    for (int level = 1; level <= kDepth; ++level) {
+        std::string children;
+        for (int i = 0; level < kDepth && i < 10; ++i) {
+            children += std::string(i ? ", " : "") + R"({"prefab": "prefabs/fan/P)" + std::to_string(level + 1) +
+                        R"(.json", "name": "c)" + std::to_string(i) + R"("})";
+        }
+        WriteFile(dir / ("prefabs/fan/P" + std::to_string(level) + ".json"),
+                  R"({"name": "P)" + std::to_string(level) + R"(", "children": [)" + children + "]}");
+    }
+    WriteFile(dir / "scenes/Boot.json", R"({"scene": "Boot", "objects": [{"prefab": "prefabs/fan/P1.json"}]})");
+    engine::Settings settings;
+    settings.Set(engine::ContentLoader::kObjectLimitSetting, "5000");
+    const std::string chain =
+        "prefabs/fan/P1.json -> prefabs/fan/P2.json -> prefabs/fan/P3.json -> prefabs/fan/P4.json -> "
+        "prefabs/fan/P5.json would take this load past the 5000 objects one scene load may create (the "
+        "SCENE_OBJECT_LIMIT setting); the instance is left empty";
+    auto refusals = [&](const std::vector<engine::ContentError>& errors) {
+        std::vector<std::string> lines;
+        for (const engine::ContentError& e : errors) {
+            if (e.message.find("would take this load past") != std::string::npos) lines.push_back(e.ToString());
+        }
+        return lines;
+    };
+    const std::vector<std::string> expected{"prefabs/fan/P1.json: object 'P1/c4', field 'prefab': " + chain};
+    {
+        auto runtime = MakeRuntime(dir, settings);
+        EXPECT_EQ(refusals(runtime->Content().ValidateAll()), expected);
+    }
+    auto runtime = MakeRuntime(dir, settings);
+    ASSERT_TRUE(runtime->Scenes().LoadBuildList(dir / "scenes"));
+    runtime->Boot();
+    EXPECT_EQ(refusals(runtime->Content().Errors()), expected);
+    std::size_t objects = 0;
+    std::function<void(const engine::GameObject&)> count = [&](const engine::GameObject& o) {
+        ++objects;
+        for (const auto& child : o.children()) count(*child);
+    };
+    for (const auto& root : runtime->Scenes().GetSceneByName("Boot")->rootObjects()) count(*root);
+    EXPECT_EQ(objects, 1u) << "P1 is no prefab: its instance is one empty object";
+    EXPECT_EQ(engine::ContentLoader::kDefaultObjectLimit, 1'000'000u);
 }
 
 // A scene file that cannot be read, or holds no scene, does not load: the scenes loaded before stay,
