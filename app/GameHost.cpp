@@ -8,6 +8,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/net/Reachability.h"
 #include "game/GameSetup.h"
 #include "packages/PackagesSetup.h"

@@ -1,6 +1,7 @@
 #include "app/SettingsLoader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

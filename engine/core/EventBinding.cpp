@@ -1,6 +1,7 @@
 #include "engine/core/EventBinding.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/LoadContext.h"

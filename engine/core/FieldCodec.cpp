@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/TypeRegistry.h"
@@ -30,6 +31,84 @@ const char* JsonKindName(const nlohmann::json& value) {
             return "something else";
     }
 }
+
+namespace detail {
+
+bool IsNull(const nlohmann::json& v) { return v.is_null(); }
+
+std::optional<bool> ReadBool(const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_boolean()) {
+        ctx.Error(std::string("expected a bool, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    return v.get<bool>();
+}
+
+std::optional<std::int64_t> ReadInteger(const nlohmann::json& v, std::int64_t min, std::uint64_t max,
+                                        LoadContext& ctx) {
+    if (!v.is_number_integer()) {
+        ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > max) {
+            ctx.Error("integer out of range");
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(u);
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < min || (i > 0 && static_cast<std::uint64_t>(i) > max)) {
+        ctx.Error("integer out of range");
+        return std::nullopt;
+    }
+    return i;
+}
+
+std::optional<double> ReadNumber(const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_number()) {
+        ctx.Error(std::string("expected a number, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    return v.get<double>();
+}
+
+std::optional<std::string> ReadString(const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_string()) {
+        ctx.Error(std::string("expected a string, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    return v.get<std::string>();
+}
+
+std::optional<std::size_t> ReadEnumerator(const nlohmann::json& v, std::span<const std::string_view> names,
+                                          LoadContext& ctx) {
+    if (!v.is_string()) {
+        ctx.Error(std::string("expected an enumerator name, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    const auto& name = v.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return i;
+    }
+    std::string known;
+    for (const std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    ctx.Error("unknown enumerator \"" + name + "\" (expected one of " + known + ")");
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ArraySize(const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_array()) {
+        ctx.Error(std::string("expected an array, found ") + JsonKindName(v));
+        return std::nullopt;
+    }
+    return v.size();
+}
+
+const nlohmann::json& Element(const nlohmann::json& array, std::size_t index) { return array[index]; }
+
+}  // namespace detail
 
 bool ReadFloats(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount,
                 LoadContext& ctx, const char* what) {

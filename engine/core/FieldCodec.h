@@ -2,13 +2,15 @@
 // Reading scene-file values into C++ fields, and remapping references when an object is cloned.
 // FieldCodec<T> has `static void Read(const nlohmann::json&, T&, LoadContext&)` (reporting any problem
 // through the context and leaving the field unchanged) and `static void Remap(T&, const CloneMap&)`.
-// Other libraries add codecs for their own value types next to those types.
+// Other libraries add codecs for their own value types next to those types. The JSON library is only
+// declared here: codec bodies reach values through the helpers below, so headers that reflect stay light.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector.h"
@@ -33,30 +36,30 @@ struct FieldCodec;
 
 class AnimationCurve;
 class EventBindings;
-struct TypeInfo;
-template <class T>
-class TypeBuilder;
 template <class T>
 const TypeInfo& RecordInfo();
 
 // Short name of a JSON value's kind, for "expected X, found Y" messages.
 const char* JsonKindName(const nlohmann::json& value);
 
-// Enumerations are written by name. Specialise next to the enum:
-//   template <> struct engine::EnumTraits<Kind> {
-//       static constexpr std::array<std::pair<std::string_view, Kind>, 2> entries{
-//           {{"A", Kind::A}, {"B", Kind::B}}};
-//   };
-template <class E>
-struct EnumTraits;
+namespace detail {
 
-template <class E>
-std::string_view EnumName(E value) {
-    for (const auto& [name, v] : EnumTraits<E>::entries) {
-        if (v == value) return name;
-    }
-    return {};
-}
+bool IsNull(const nlohmann::json& v);
+// Each reads `v` as its kind, or reports what was expected and returns nothing.
+std::optional<bool> ReadBool(const nlohmann::json& v, LoadContext& ctx);
+// An integer within [min, max]; out of range is reported too.
+std::optional<std::int64_t> ReadInteger(const nlohmann::json& v, std::int64_t min, std::uint64_t max,
+                                        LoadContext& ctx);
+std::optional<double> ReadNumber(const nlohmann::json& v, LoadContext& ctx);
+std::optional<std::string> ReadString(const nlohmann::json& v, LoadContext& ctx);
+// The index of `v`'s name in `names`, or nothing with an error listing them.
+std::optional<std::size_t> ReadEnumerator(const nlohmann::json& v, std::span<const std::string_view> names,
+                                          LoadContext& ctx);
+// The element count of the array `v`, or nothing with an error.
+std::optional<std::size_t> ArraySize(const nlohmann::json& v, LoadContext& ctx);
+const nlohmann::json& Element(const nlohmann::json& array, std::size_t index);
+
+}  // namespace detail
 
 template <class T>
 struct NoRemap {
@@ -66,64 +69,44 @@ struct NoRemap {
 template <>
 struct FieldCodec<bool> : NoRemap<bool> {
     static void Read(const nlohmann::json& v, bool& out, LoadContext& ctx) {
-        if (!v.is_boolean()) return ctx.Error(std::string("expected a bool, found ") + JsonKindName(v));
-        out = v.get<bool>();
+        if (auto value = detail::ReadBool(v, ctx)) out = *value;
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : NoRemap<T> {
     static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer())
-            return ctx.Error(std::string("expected an integer, found ") + JsonKindName(v));
-        if (v.is_number_unsigned()) {
-            auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                return ctx.Error("integer out of range");
-            out = static_cast<T>(u);
-            return;
-        }
-        auto i = v.get<std::int64_t>();
-        if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (i > 0 &&
-             static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
-            return ctx.Error("integer out of range");
-        out = static_cast<T>(i);
+        static_assert(sizeof(T) <= sizeof(std::int64_t) && !std::is_same_v<T, std::uint64_t>,
+                      "integer fields are read through a signed 64-bit value");
+        if (auto value = detail::ReadInteger(v, std::numeric_limits<T>::min(),
+                                             static_cast<std::uint64_t>(std::numeric_limits<T>::max()), ctx))
+            out = static_cast<T>(*value);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : NoRemap<T> {
     static void Read(const nlohmann::json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number()) return ctx.Error(std::string("expected a number, found ") + JsonKindName(v));
-        out = v.get<T>();
+        if (auto value = detail::ReadNumber(v, ctx)) out = static_cast<T>(*value);
     }
 };
 
 template <>
 struct FieldCodec<std::string> : NoRemap<std::string> {
     static void Read(const nlohmann::json& v, std::string& out, LoadContext& ctx) {
-        if (!v.is_string()) return ctx.Error(std::string("expected a string, found ") + JsonKindName(v));
-        out = v.get<std::string>();
+        if (auto value = detail::ReadString(v, ctx)) out = std::move(*value);
     }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : NoRemap<E> {
     static void Read(const nlohmann::json& v, E& out, LoadContext& ctx) {
-        if (!v.is_string())
-            return ctx.Error(std::string("expected an enumerator name, found ") + JsonKindName(v));
-        const auto& name = v.get_ref<const std::string&>();
-        for (const auto& [n, value] : EnumTraits<E>::entries) {
-            if (n == name) {
-                out = value;
-                return;
-            }
-        }
-        std::string known;
-        for (const auto& [n, value] : EnumTraits<E>::entries)
-            known += (known.empty() ? "" : ", ") + std::string(n);
-        ctx.Error("unknown enumerator \"" + name + "\" (expected one of " + known + ")");
+        static constexpr auto names = [] {
+            std::array<std::string_view, EnumTraits<E>::entries.size()> n{};
+            for (std::size_t i = 0; i < n.size(); ++i) n[i] = EnumTraits<E>::entries[i].first;
+            return n;
+        }();
+        if (auto index = detail::ReadEnumerator(v, names, ctx)) out = EnumTraits<E>::entries[*index].second;
     }
 };
 
@@ -167,12 +150,13 @@ struct FieldCodec<Quaternion> : NoRemap<Quaternion> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& v, std::vector<T>& out, LoadContext& ctx) {
-        if (!v.is_array()) return ctx.Error(std::string("expected an array, found ") + JsonKindName(v));
-        std::vector<T> items(v.size());
+        const std::optional<std::size_t> size = detail::ArraySize(v, ctx);
+        if (!size) return;
+        std::vector<T> items(*size);
         const std::string field = ctx.field();
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        for (std::size_t i = 0; i < *size; ++i) {
             ctx.SetField(field + "[" + std::to_string(i) + "]");
-            FieldCodec<T>::Read(v[i], items[i], ctx);
+            FieldCodec<T>::Read(detail::Element(v, i), items[i], ctx);
         }
         ctx.SetField(field);
         out = std::move(items);
@@ -228,7 +212,7 @@ template <class T>
 struct FieldCodec<Ref<T>,
                   std::enable_if_t<std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>>> {
     static void Read(const nlohmann::json& v, Ref<T>& out, LoadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.Reset();
             return;
         }
@@ -281,7 +265,7 @@ template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, std::remove_const_t<T>>>>
     : NoRemap<std::shared_ptr<T>> {
     static void Read(const nlohmann::json& v, std::shared_ptr<T>& out, LoadContext& ctx) {
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.reset();
             return;
         }

@@ -32,7 +32,7 @@ struct FieldCodec<std::shared_ptr<R>,
     : NoRemap<std::shared_ptr<R>> {
     static void Read(const nlohmann::json& v, std::shared_ptr<R>& out, LoadContext& ctx) {
         using Kind = ResourceKind<std::remove_const_t<R>>;
-        if (v.is_null()) {
+        if (detail::IsNull(v)) {
             out.reset();
             return;
         }

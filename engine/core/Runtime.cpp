@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -22,7 +23,9 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)), random_(options_.seed.value_or(ClockSeed())) {
+    : options_(std::move(options)),
+      trace_(std::make_unique<Trace>(time_)),
+      random_(options_.seed.value_or(ClockSeed())) {
     previous_ = g_current;
     g_current = this;
     g_mainThread = std::this_thread::get_id();

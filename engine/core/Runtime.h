@@ -19,12 +19,12 @@
 #include "engine/core/Settings.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 
 namespace engine {
 
 class Component;
 class ContentLoader;
+class Trace;
 class TypeRegistry;
 
 struct RuntimeOptions {
@@ -57,7 +57,7 @@ public:
     MainThreadQueue& MainThread() { return mainThread_; }
     TypeRegistry& Types() { return *types_; }
     ContentLoader& Content() { return *content_; }
-    engine::Trace& GetTrace() { return trace_; }
+    engine::Trace& GetTrace() { return *trace_; }
 
     // Modules: one per type, added by the host's set-up before Boot.
     template <class M>
@@ -98,7 +98,7 @@ private:
 
     RuntimeOptions options_;
     TimeState time_;
-    engine::Trace trace_{time_};
+    std::unique_ptr<engine::Trace> trace_;
     TaskScheduler tasks_{time_};
     engine::Input input_;
     engine::Random random_;

@@ -1,12 +1,29 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
+
+struct ParsedScene {
+    std::optional<nlohmann::json> document;
+    std::string error;
+};
+
+struct SceneLoadOperation::Document {
+    std::future<ParsedScene> parsed;
+    ParsedScene scene;
+};
+
+SceneLoadOperation::SceneLoadOperation() : document_(std::make_unique<Document>()) {}
+SceneLoadOperation::~SceneLoadOperation() = default;
 
 namespace {
 const char* ModeName(LoadSceneMode mode) {
@@ -99,7 +116,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
     op->buildIndex_ = buildIndex;
     op->mode_ = mode;
     op->requestFrame_ = runtime_.Time().frameCount;
-    op->parsed_ = std::async(std::launch::async, [this, buildIndex] { return Parse(buildIndex); });
+    op->document_->parsed = std::async(std::launch::async, [this, buildIndex] { return Parse(buildIndex); });
     asyncLoads_.push_back(op);
     return op;
 }
@@ -265,18 +282,18 @@ void SceneManager::ProcessLoads() {
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         auto op = asyncLoads_[i];
         if (!op->ready_ && runtime_.Time().frameCount > op->requestFrame_) {
-            op->document_ = op->parsed_.get();
+            op->document_->scene = op->document_->parsed.get();
             op->ready_ = true;
-            if (!op->document_.document) {
-                op->error_ = Activate(op->buildIndex_, op->mode_, op->document_);
+            if (!op->document_->scene.document) {
+                op->error_ = Activate(op->buildIndex_, op->mode_, op->document_->scene);
                 op->done_ = true;
                 continue;
             }
             op->progress_ = 0.9f;
         }
         if (op->ready_ && op->allowSceneActivation) {
-            op->error_ = Activate(op->buildIndex_, op->mode_, op->document_);
-            op->document_ = ParsedScene();
+            op->error_ = Activate(op->buildIndex_, op->mode_, op->document_->scene);
+            op->document_->scene = ParsedScene();
             if (!op->Failed()) op->progress_ = 1.0f;
             op->done_ = true;
         }
@@ -291,7 +308,7 @@ void SceneManager::ProcessLoads() {
 
 void SceneManager::UnloadEverything() {
     for (auto& op : asyncLoads_) {
-        if (op->parsed_.valid()) op->parsed_.wait();
+        if (op->document_->parsed.valid()) op->document_->parsed.wait();
     }
     asyncLoads_.clear();
     directLoads_.clear();

@@ -3,16 +3,15 @@
 // the active scene and the survive-loads scene, and look-ups across everything loaded.
 #include <array>
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -27,8 +26,6 @@ enum class LoadSceneMode { Single, Additive };
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
 
 // Scene files name these by their enumerator names (see FieldCodec.h).
-template <class E>
-struct EnumTraits;
 template <>
 struct EnumTraits<LoadSceneMode> {
     static constexpr std::array<std::pair<std::string_view, LoadSceneMode>, 2> entries{
@@ -43,16 +40,15 @@ struct EnumTraits<ThreadPriority> {
          {"High", ThreadPriority::High}}};
 };
 
-// A scene file read in full, or why it could not be.
-struct ParsedScene {
-    std::optional<nlohmann::json> document;
-    std::string error;
-};
+// A scene file read in full, or why it could not be (defined where scenes are parsed).
+struct ParsedScene;
 
 // An asynchronous scene load. Progress stops at 0.9 while activation is held. A load that fails is
 // done without loading anything: Failed() is true and error() says why.
 class SceneLoadOperation final : public AsyncOperation {
   public:
+    SceneLoadOperation();
+    ~SceneLoadOperation() override;
     bool allowSceneActivation = true;
     bool IsDone() const override { return done_; }
     float Progress() const override { return progress_; }
@@ -65,8 +61,9 @@ class SceneLoadOperation final : public AsyncOperation {
     std::string sceneName_;
     int buildIndex_ = -1;
     LoadSceneMode mode_ = LoadSceneMode::Single;
-    std::future<ParsedScene> parsed_;
-    ParsedScene document_;
+    // The scene file read in the background, then kept until activation.
+    struct Document;
+    std::unique_ptr<Document> document_;
     std::string error_;
     bool ready_ = false;
     bool done_ = false;

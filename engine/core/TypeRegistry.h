@@ -1,23 +1,26 @@
 #pragma once
 // Maps component, asset and record type names to their factories, their scene-file fields and their
-// bindable methods. Each type declares these next to its own definition:
+// bindable methods. Each type declares these next to its own definition; its header needs only
+// engine/core/Reflect.h, and the source file that defines Reflect includes this one, so the codecs and
+// the registry stay out of every other file that uses the type:
 //
-//   class Door : public engine::Component {
+//   class Door : public engine::Component {            // Door.h
 //   public:
 //       float moveSpeed = 5;
 //       engine::Ref<engine::GameObject> door;
 //       void Open();
-//       static void Reflect(engine::TypeBuilder<Door>& t) {
-//           t.Field("moveSpeed", &Door::moveSpeed).Field("door", &Door::door).Method("Open", &Door::Open);
-//       }
+//       static void Reflect(engine::TypeBuilder<Door>& t);
 //   };
+//   void Door::Reflect(engine::TypeBuilder<Door>& t) {  // Door.cpp
+//       t.Field("moveSpeed", &Door::moveSpeed).Field("door", &Door::door).Method("Open", &Door::Open);
+//   }
 //   registry.Component<Door>("Door");
 //
 // Field values are read by FieldCodec<T> (FieldCodec.h), which knows numbers, strings, bools, enums,
 // vectors, colours, curves, arrays, records, references and event bindings.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>

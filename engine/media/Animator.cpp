@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -115,6 +116,12 @@ void AnimatorSystem::OnFrame(FramePhase phase) {
     for (const auto& ref : due) {
         if (Animator* a = ref.Get()) a->ClearTriggers();
     }
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("speed", &Animator::speed)
+        .Method("SetTrigger", &Animator::SetTriggerByName)
+        .Method("ResetTrigger", &Animator::ResetTriggerByName);
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/RuntimeModule.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -37,11 +37,7 @@ class Animator final : public Component {
     // Clears every trigger still set (the end of the frame does this).
     void ClearTriggers();
 
-    static void Reflect(TypeBuilder<Animator>& t) {
-        t.Field("speed", &Animator::speed)
-            .Method("SetTrigger", &Animator::SetTriggerByName)
-            .Method("ResetTrigger", &Animator::ResetTriggerByName);
-    }
+    static void Reflect(TypeBuilder<Animator>& t);
 
   private:
     struct Parameter {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
@@ -39,16 +39,7 @@ class AudioSource final : public Component {
     void OnDisable() override;
     void Update() override;
 
-    static void Reflect(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip)
-            .Field("volume", &AudioSource::volume)
-            .Field("pitch", &AudioSource::pitch)
-            .Field("loop", &AudioSource::loop)
-            .Field("playOnAwake", &AudioSource::playOnAwake)
-            .Field("mute", &AudioSource::mute)
-            .Method("Play", &AudioSource::Play)
-            .Method("Stop", &AudioSource::Stop);
-    }
+    static void Reflect(TypeBuilder<AudioSource>& t);
 
   private:
     struct Voice {

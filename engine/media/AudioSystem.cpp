@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventBinding.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/AnimationCurve.h"
 
 namespace engine {

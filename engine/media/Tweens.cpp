@@ -1,6 +1,7 @@
 #include "engine/media/Tweens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Mathf.h"
 
 namespace engine {
@@ -25,6 +26,21 @@ void TweenAlpha::OnSample(float value) {
     for (const auto& ref : targets_) {
         if (Graphic* g = ref.Get()) g->color.a = alpha;
     }
+}
+
+void TweenPosition::Reflect(TypeBuilder<TweenPosition>& t) {
+    ReflectTweener(t);
+    t.Field("from", &TweenPosition::from).Field("to", &TweenPosition::to);
+}
+
+void TweenScale::Reflect(TypeBuilder<TweenScale>& t) {
+    ReflectTweener(t);
+    t.Field("from", &TweenScale::from).Field("to", &TweenScale::to);
+}
+
+void TweenAlpha::Reflect(TypeBuilder<TweenAlpha>& t) {
+    ReflectTweener(t);
+    t.Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 #include "engine/media/Graphic.h"
 #include "engine/media/Tweener.h"
@@ -17,10 +17,7 @@ class TweenPosition final : public Tweener {
     Vector3 from;
     Vector3 to;
 
-    static void Reflect(TypeBuilder<TweenPosition>& t) {
-        ReflectTweener(t);
-        t.Field("from", &TweenPosition::from).Field("to", &TweenPosition::to);
-    }
+    static void Reflect(TypeBuilder<TweenPosition>& t);
 
   protected:
     void OnSample(float value) override;
@@ -32,10 +29,7 @@ class TweenScale final : public Tweener {
     Vector3 from = Vector3::One();
     Vector3 to = Vector3::One();
 
-    static void Reflect(TypeBuilder<TweenScale>& t) {
-        ReflectTweener(t);
-        t.Field("from", &TweenScale::from).Field("to", &TweenScale::to);
-    }
+    static void Reflect(TypeBuilder<TweenScale>& t);
 
   protected:
     void OnSample(float value) override;
@@ -48,10 +42,7 @@ class TweenAlpha final : public Tweener {
     float from = 1;
     float to = 1;
 
-    static void Reflect(TypeBuilder<TweenAlpha>& t) {
-        ReflectTweener(t);
-        t.Field("from", &TweenAlpha::from).Field("to", &TweenAlpha::to);
-    }
+    static void Reflect(TypeBuilder<TweenAlpha>& t);
 
   protected:
     void OnSample(float value) override;

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/net/NetSettings.h"
 
 extern char** environ;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BodySpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -76,6 +77,19 @@ ColliderShape CapsuleCollider::Shape() const {
     s.radius = radius;
     s.halfHeight = std::max(height, 2 * radius) * 0.5f;
     return s;
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size)
+        .Field("isTrigger", &Collider::isTrigger);
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("isTrigger", &Collider::isTrigger);
 }
 
 }  // namespace engine

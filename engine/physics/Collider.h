@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -71,11 +71,7 @@ class BoxCollider : public Collider {
 
     ColliderShape Shape() const override;
 
-    static void Reflect(TypeBuilder<BoxCollider>& t) {
-        t.Field("center", &BoxCollider::center)
-            .Field("size", &BoxCollider::size)
-            .Field("isTrigger", &Collider::isTrigger);
-    }
+    static void Reflect(TypeBuilder<BoxCollider>& t);
 };
 
 // An upright capsule: a circle footprint of `radius` around `center`, standing `height` metres tall
@@ -88,12 +84,7 @@ class CapsuleCollider : public Collider {
 
     ColliderShape Shape() const override;
 
-    static void Reflect(TypeBuilder<CapsuleCollider>& t) {
-        t.Field("center", &CapsuleCollider::center)
-            .Field("radius", &CapsuleCollider::radius)
-            .Field("height", &CapsuleCollider::height)
-            .Field("isTrigger", &Collider::isTrigger);
-    }
+    static void Reflect(TypeBuilder<CapsuleCollider>& t);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BodySpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -41,6 +42,18 @@ ColliderShape CircleCollider2D::Shape() const {
     s.center = {offset.x, offset.y, 0};
     s.radius = radius;
     return s;
+}
+
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
+    t.Field("offset", &Collider2D::offset)
+        .Field("size", &BoxCollider2D::size)
+        .Field("isTrigger", &Collider2D::isTrigger);
+}
+
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
+    t.Field("offset", &Collider2D::offset)
+        .Field("radius", &CircleCollider2D::radius)
+        .Field("isTrigger", &Collider2D::isTrigger);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -54,11 +54,7 @@ class BoxCollider2D : public Collider2D {
 
     ColliderShape Shape() const override;
 
-    static void Reflect(TypeBuilder<BoxCollider2D>& t) {
-        t.Field("offset", &Collider2D::offset)
-            .Field("size", &BoxCollider2D::size)
-            .Field("isTrigger", &Collider2D::isTrigger);
-    }
+    static void Reflect(TypeBuilder<BoxCollider2D>& t);
 };
 
 // A circle of `radius` around `offset`.
@@ -68,11 +64,7 @@ class CircleCollider2D : public Collider2D {
 
     ColliderShape Shape() const override;
 
-    static void Reflect(TypeBuilder<CircleCollider2D>& t) {
-        t.Field("offset", &Collider2D::offset)
-            .Field("radius", &CircleCollider2D::radius)
-            .Field("isTrigger", &Collider2D::isTrigger);
-    }
+    static void Reflect(TypeBuilder<CircleCollider2D>& t);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BodySpace.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -53,6 +54,13 @@ void Rigidbody::MovePosition(Vector3 position) {
     } else {
         transform().SetPosition({position.x, transform().position().y, position.z});
     }
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+    t.Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("useGravity", &Rigidbody::useGravity);
 }
 
 }  // namespace engine

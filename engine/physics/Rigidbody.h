@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 
 namespace engine {
@@ -51,12 +51,7 @@ class Rigidbody : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Reflect(TypeBuilder<Rigidbody>& t) {
-        t.Field("isKinematic", &Rigidbody::isKinematic)
-            .Field("mass", &Rigidbody::mass)
-            .Field("drag", &Rigidbody::drag)
-            .Field("useGravity", &Rigidbody::useGravity);
-    }
+    static void Reflect(TypeBuilder<Rigidbody>& t);
 
   private:
     friend class BodySpace<Collider, Rigidbody>;

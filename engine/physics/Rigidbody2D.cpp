@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BodySpace.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -48,6 +49,13 @@ void Rigidbody2D::MovePosition(Vector2 position) {
         const Vector3 p = transform().position();
         transform().SetPosition({position.x, position.y, p.z});
     }
+}
+
+void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
+    t.Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("drag", &Rigidbody2D::drag);
 }
 
 }  // namespace engine

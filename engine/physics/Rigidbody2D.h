@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 
 namespace engine {
@@ -60,12 +60,7 @@ class Rigidbody2D : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Reflect(TypeBuilder<Rigidbody2D>& t) {
-        t.Field("bodyType", &Rigidbody2D::bodyType)
-            .Field("gravityScale", &Rigidbody2D::gravityScale)
-            .Field("mass", &Rigidbody2D::mass)
-            .Field("drag", &Rigidbody2D::drag);
-    }
+    static void Reflect(TypeBuilder<Rigidbody2D>& t);
 
   private:
     friend class BodySpace<Collider2D, Rigidbody2D>;

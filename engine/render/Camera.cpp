@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

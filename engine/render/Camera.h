@@ -2,7 +2,7 @@
 // The level camera: it follows its object seen from above at a zoom in pixels per metre, changed by
 // the "Zoom" input within limits, and never shows beyond the level's bounds.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 
 namespace engine {

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector.h"
 #include "engine/media/Sprite.h"

@@ -1,5 +1,7 @@
 #include "engine/render/ViewCone.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void ViewCone::Reflect(TypeBuilder<ViewCone>& t) {

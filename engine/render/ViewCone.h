@@ -3,7 +3,7 @@
 // wall or a closed door. A guard's cone changes colour once it has seen the player; the player's own
 // sight (revealsSight) is not drawn itself but leaves everything outside it darker.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Color.h"
 
 namespace engine {

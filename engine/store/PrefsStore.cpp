@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/store/WalCheckpointer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // A pressable button: a click runs its onClick bindings, unless it is inactive, disabled or not
 // interactable.
 #include "engine/core/EventBinding.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& t) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -48,6 +49,10 @@ void KeyShortcutRouter::OnFrame(FramePhase phase) {
     for (const Ref<Button>& ref : clicks_)
         if (Button* button = ref.Get(); button && button->IsInteractable()) button->OnPointerClick();
     clicks_.clear();
+}
+
+void KeyShortcut::Reflect(TypeBuilder<KeyShortcut>& t) {
+    t.Field("button", &KeyShortcut::button);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/RuntimeModule.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ class KeyShortcut : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    static void Reflect(TypeBuilder<KeyShortcut>& t) { t.Field("button", &KeyShortcut::button); }
+    static void Reflect(TypeBuilder<KeyShortcut>& t);
 };
 
 // Delivers the shortcuts at the input step, before any Update. One press clicks at most one Button:

@@ -3,7 +3,7 @@
 // numbers. A change through SetValue or a pointer drag runs onValueChanged with the new value.
 #include "engine/core/EventBinding.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

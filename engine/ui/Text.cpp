@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void Text::Reflect(TypeBuilder<Text>& t) {

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldCodec.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/media/Graphic.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {

@@ -2,7 +2,7 @@
 // An on/off switch: a click flips it, a change runs onValueChanged with the new state, and its check
 // mark graphic is shown only while it is on.
 #include "engine/core/EventBinding.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTrace.h"
 #include "packages/ads_sdk/AdsSdk.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/Singleton.h"
 #include "packages/ads_sdk/AdTypes.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 
 void RecordAdsCall(std::string_view call) {
     engine::Runtime::Current().GetTrace().Record("ads", {{"call", std::string(call)}});

@@ -1,5 +1,6 @@
 #include "game/ads/AdsTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/DialogManager.h"

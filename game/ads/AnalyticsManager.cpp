@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "packages/analytics/Analytics.h"
 
 using pkg::analytics::DependencyStatus;

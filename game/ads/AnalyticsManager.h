@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/Singleton.h"
 #include "packages/analytics/DependencyStatus.h"
 

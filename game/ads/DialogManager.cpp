@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/net/UrlOpener.h"
 #include "game/online/WebManager.h"
 #include "game/screens/CharacterSelectionController.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/PrefsValue.h"
 
 class CharacterSelectionController;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/net/Reachability.h"
 #include "game/ads/AdsTrace.h"
 #include "game/rewards/SpinWheelController.h"

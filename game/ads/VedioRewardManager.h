@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "packages/ads_sdk/AdTypes.h"
 
 namespace pkg::ads_sdk {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Quellmar::MissionSystem {
 

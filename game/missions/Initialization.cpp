@@ -1,6 +1,7 @@
 #include "game/missions/Initialization.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/missions/MissionInitiator.h"
 #include "game/missions/MissionManager.h"

@@ -3,7 +3,7 @@
 // stage through the mission initiator and opens the objective panel, which holds the level still
 // (time scale 0) until the player closes it.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class Initialization : public engine::Component {
   public:

@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Tweener.h"

@@ -1,5 +1,6 @@
 #include "game/missions/MissionData.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Sprite.h"
 

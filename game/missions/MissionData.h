@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/ContentLoader.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/missions/ObjectiveTypes.h"
 
 namespace engine {

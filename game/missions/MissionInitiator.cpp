@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

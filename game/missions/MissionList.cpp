@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/world/DoorKeyController.h"
 #include "packages/character/GlobalEvents.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/missions/MissionObjective.h"
 #include "game/world/DoorKeysData.h"
 

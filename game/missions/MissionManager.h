@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/missions/IScoreListener.h"
 #include "game/missions/InterfaceRef.h"
 #include "game/missions/Mission.h"

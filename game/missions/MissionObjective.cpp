@@ -1,6 +1,7 @@
 #include "game/missions/MissionObjective.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Sprite.h"
 #include "game/missions/MissionManager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/missions/ObjectiveTypes.h"
 
 namespace engine {

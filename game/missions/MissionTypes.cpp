@@ -1,5 +1,6 @@
 #include "game/missions/MissionTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/missions/EventManager.h"
 #include "game/missions/Initialization.h"
 #include "game/missions/MissionData.h"

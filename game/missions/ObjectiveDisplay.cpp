@@ -1,6 +1,7 @@
 #include "game/missions/ObjectiveDisplay.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/missions/MissionInitiator.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 #include "game/missions/Mission.h"
 #include "game/missions/ObjectiveTypes.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 enum class ObjectiveTypes : std::int32_t {
     KILL_WATCH_GUARD = 0,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/net/WebClient.h"
 #include "game/online/DocumentDownload.h"

@@ -1,5 +1,6 @@
 #include "game/online/OnlineTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/online/CrossPromotionManager.h"
 #include "game/online/VideoRewardDataBaseManager.h"
 #include "game/online/WebManager.h"

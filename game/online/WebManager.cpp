@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/online/DocumentDownload.h"
 #include "game/online/FirstInstance.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/ads/VedioRewardManager.h"
 #include "game/screens/ScreenNavigation.h"

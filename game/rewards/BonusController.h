@@ -3,7 +3,7 @@
 // gun offer (item 4 for coins) and the back button, which returns to where the screen was opened from.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class Text;

@@ -1,6 +1,7 @@
 #include "game/rewards/PrizeNumber.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "game/rewards/SpinWheelController.h"
 

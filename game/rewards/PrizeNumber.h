@@ -2,7 +2,7 @@
 // One sector of the prize wheel: the prize it stands for, handed to the wheel's controller each time
 // the pointer enters the sector.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/rewards/Prize.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/rewards/RewardTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/rewards/BonusController.h"
 #include "game/rewards/PrizeNumber.h"
 #include "game/rewards/Spin.h"

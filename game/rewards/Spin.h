@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/math/AnimationCurve.h"
 #include "engine/core/math/Vector.h"
 #include "game/rewards/Prize.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

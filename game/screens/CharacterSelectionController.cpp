@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/screens/ButtonScriptNumber.h"
 #include "game/screens/ScreenNavigation.h"
 #include "game/screens/SwipeCharacterControl.h"

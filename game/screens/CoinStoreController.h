@@ -1,7 +1,7 @@
 #pragma once
 // Controller of the coin store screen, which has no behaviour of its own.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class CoinStoreController : public engine::Component {
   public:

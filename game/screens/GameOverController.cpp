@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/DialogManager.h"
 #include "game/screens/ScreenNavigation.h"

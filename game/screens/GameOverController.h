@@ -4,7 +4,7 @@
 // the player's choice or the main menu.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class GameOverController : public engine::Component {
   public:

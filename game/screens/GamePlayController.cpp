@@ -1,6 +1,7 @@
 #include "game/screens/GamePlayController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 
 void GamePlayController::Start() {

@@ -2,7 +2,7 @@
 // Controller of the gameplay screen: removes the menu banners when play begins and holds the pause
 // button, whose panel (if any) is wired in the scene.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class GamePlayController : public engine::Component {
   public:

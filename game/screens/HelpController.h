@@ -1,7 +1,7 @@
 #pragma once
 // Controller of the help screen, whose content is fixed in the scene.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class HelpController : public engine::Component {
   public:

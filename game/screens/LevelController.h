@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Color.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"

@@ -2,8 +2,8 @@
 // Controller of the loading screen panel (and of the level's loading object): a moment after it is
 // entered it asks for an interstitial and hands over to the LoadingScreenManager on its object.
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 
 class LoadingController : public engine::Component {
   public:

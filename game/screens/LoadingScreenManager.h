@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioListener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "game/screens/MainMenuController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/online/CrossPromotionManager.h"
 #include "game/screens/ScreenNavigation.h"

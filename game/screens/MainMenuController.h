@@ -5,7 +5,7 @@
 // (isSettingScreen) its entry only applies the stored sound volume.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/GameManager.h"
 
 class MainMenuController : public engine::Component {

@@ -2,8 +2,8 @@
 // The boot scene's loader: on its first frame it starts loading the menu scene ("MainMenu") and shows
 // the load's progress on a bar.
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 
 class PlayTweenLoading : public engine::Component {

@@ -1,6 +1,7 @@
 #include "game/screens/ScreenLink.h"
 
 #include "engine/core/LoadContext.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/screens/ScreenNavigation.h"
 
 void ScreenLink::OnClick() {

@@ -3,7 +3,7 @@
 // screens' controllers have no navigation of their own, so their buttons (and the ways into them) are
 // wired through one of these on the button.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/GameManager.h"
 
 class ScreenLink : public engine::Component {

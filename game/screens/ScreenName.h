@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 enum class ScreenName : std::int32_t {
     NONE = 0,

@@ -1,5 +1,6 @@
 #include "game/screens/ScreenTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/screens/CharacterSelectionController.h"
 #include "game/screens/CoinStoreController.h"
 #include "game/screens/GameObjectiveController.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/Resources.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"

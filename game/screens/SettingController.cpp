@@ -1,6 +1,7 @@
 #include "game/screens/SettingController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/screens/ScreenNavigation.h"
 #include "game/shell/DataManager.h"
 #include "packages/audio/AudioManager.h"

@@ -2,7 +2,7 @@
 // Controller of the settings screen: the music and sound volume sliders (0 to 1), the help toggle and
 // the way back. The sliders store and apply their volume as they move.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/Slider.h"
 #include "game/shell/GameManager.h"
 

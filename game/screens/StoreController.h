@@ -1,7 +1,7 @@
 #pragma once
 // Controller of the store screen, whose content is fixed in the scene.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class StoreController : public engine::Component {
   public:

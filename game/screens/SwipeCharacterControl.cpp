@@ -1,6 +1,7 @@
 #include "game/screens/SwipeCharacterControl.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Mathf.h"
 
 void SwipeCharacterControl::Start() {

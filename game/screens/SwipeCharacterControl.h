@@ -2,7 +2,7 @@
 // Turns the preview model left and right while the player drags across it: a pointer press on the
 // preview's picture makes it the pressed widget, and each frame of the drag applies one rotation step.
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector.h"
 #include "engine/ui/Selectable.h"

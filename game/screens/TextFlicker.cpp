@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::Text* TextFlicker::Target() {
     // A message may arrive in the frame the label's panel appears, before this component's first frame.

@@ -1,6 +1,7 @@
 #include "game/shell/DataManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 
 void DataManager::Awake() {
     DataManager* registered = instance_.Get();

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/shell/PrefsValue.h"
 
 class DataManager : public engine::Component {

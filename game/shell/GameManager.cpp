@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/ads/VedioRewardManager.h"

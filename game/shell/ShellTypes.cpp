@@ -1,5 +1,6 @@
 #include "game/shell/ShellTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/StateChanger.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/shell/DataManager.h"
 #include "packages/audio/AudioManager.h"
 

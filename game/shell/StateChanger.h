@@ -3,7 +3,7 @@
 // screen (the game-over screen when a stage has just ended), then applies the stored volumes and
 // starts the menu music.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/shell/GameManager.h"
 
 class StateChanger : public engine::Component {

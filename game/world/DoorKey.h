@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Reflect.h"
 
 class DoorKey : public engine::Component {
   public:

@@ -1,5 +1,6 @@
 #include "game/world/DoorLook.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/DoorOpenInteractable.h"
 

@@ -2,7 +2,7 @@
 // Shows a key door's state on its sprite: "open", "sealed" (locked for good in the level played),
 // "locked" (its key not yet found) or "shut" (closed, it opens at a touch).
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 class DoorLook : public engine::Component {
   public:

@@ -1,6 +1,7 @@
 #include "game/world/DoorOpenInteractable.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Tweener.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "packages/character/GlobalEvents.h"
 #include "packages/character/Interactable.h"
 

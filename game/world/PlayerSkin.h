@@ -3,7 +3,7 @@
 // "skin2" or "skin3", read from the stored choice when the level starts.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 class SpriteRenderer;

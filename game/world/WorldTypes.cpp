@@ -1,5 +1,6 @@
 #include "game/world/WorldTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/world/DoorKey.h"
 #include "game/world/DoorKeyController.h"
 #include "game/world/DoorKeysData.h"

@@ -1,5 +1,6 @@
 #include "game/world/patrolWayPoint.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 void patrolWayPoint::StickToGround() {

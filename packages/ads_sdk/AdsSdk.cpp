@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/net/Reachability.h"
 
 namespace pkg::ads_sdk {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Mathf.h"
 
 namespace pkg::audio {

@@ -1,5 +1,6 @@
 #include "packages/character/CharacterTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "packages/character/GlobalEvents.h"
 #include "packages/character/Health.h"
 #include "packages/character/InteractAbility.h"

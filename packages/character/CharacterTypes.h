@@ -1,7 +1,7 @@
 #pragma once
 // Set-up of the character kit: its component, asset and record types, and the global event bus.
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace pkg::character {
 

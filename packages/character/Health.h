@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Task.h"
-#include "engine/core/TypeRegistry.h"
 #include "packages/character/Damageable.h"
 
 namespace pkg::character {

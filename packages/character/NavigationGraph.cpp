@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "packages/character/PathFinder.h"
 #include "packages/character/Sight.h"
 

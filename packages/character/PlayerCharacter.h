@@ -7,7 +7,7 @@
 // A bare object still works: a missing Rigidbody, collider, Health (one that respawns), Inventory,
 // InteractAbility or Weapon is added when the character awakes.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 #include "packages/character/CharacterInput.h"
 

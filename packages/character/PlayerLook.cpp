@@ -1,5 +1,6 @@
 #include "packages/character/PlayerLook.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tracer.h"
 #include "packages/character/Health.h"

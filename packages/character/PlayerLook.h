@@ -4,7 +4,7 @@
 // and a tracer for each shot. The body's look (the skin) is the game's to choose.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector.h"
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "packages/character/Inventory.h"

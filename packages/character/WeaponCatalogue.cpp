@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/LoadContext.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace pkg::character {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace pkg::character {
 

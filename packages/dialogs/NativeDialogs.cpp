@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace pkg::dialogs {
 

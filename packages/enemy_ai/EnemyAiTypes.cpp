@@ -1,5 +1,6 @@
 #include "packages/enemy_ai/EnemyAiTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "packages/enemy_ai/EnemyAI.h"
 #include "packages/enemy_ai/EnemyHealth.h"
 #include "packages/enemy_ai/EnemyLook.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Set-up of the enemy AI package: its component types.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 
 namespace pkg::enemy_ai {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "packages/enemy_ai/EnemyAI.h"
 
 namespace pkg::enemy_ai {

@@ -1,5 +1,6 @@
 #include "packages/enemy_ai/EnemyLook.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tracer.h"
 #include "engine/render/ViewCone.h"

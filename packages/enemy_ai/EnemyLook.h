@@ -4,7 +4,7 @@
 // while it moves, a flash when hit and a tracer for each shot. The cone reaches as far and as wide as
 // the AI's own sight.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 
 namespace pkg::enemy_ai {

@@ -7,6 +7,7 @@
 #include "app/support/AppTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Button.h"
 

@@ -2,6 +2,7 @@
 // engine, package and game type registered: parsing and building must never crash, whatever the
 // document, and bad data only ever becomes content errors. One runtime serves every input (building
 // is what is under test, not runtime start-up), its error list cleared each time.
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // kind's kill, the watch-guard kills, then the boss and the pilot when it is one).
 #include "engine/core/Component.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "packages/enemy_ai/EnemyHealth.h"
 
 class EnemyDeathEvents : public engine::Component, public pkg::enemy_ai::EnemyDeathStep {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "game/missions/MissionManager.h"

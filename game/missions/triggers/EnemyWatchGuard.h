@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "packages/character/Health.h"
 
 namespace engine {

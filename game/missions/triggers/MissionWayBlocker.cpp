@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/missions/MissionInitiator.h"
 
 void MissionWayBlocker::Start() {

@@ -1,5 +1,6 @@
 #include "game/missions/triggers/PBDoorTrigger.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Tweener.h"

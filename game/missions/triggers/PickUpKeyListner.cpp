@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/missions/triggers/ObjectiveReport.h"
 #include "game/shell/DataManager.h"
 #include "game/world/DoorKeyController.h"

@@ -2,7 +2,7 @@
 // The stage's score display: it makes itself the mission manager's score receiver at creation, so every
 // mission created afterwards hands it its points on success, and shows "Score: " and the total.
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Reflect.h"
 #include "game/missions/IScoreListener.h"
 
 namespace engine {

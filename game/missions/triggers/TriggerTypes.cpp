@@ -1,5 +1,6 @@
 #include "game/missions/triggers/TriggerTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/missions/triggers/BossListner.h"
 #include "game/missions/triggers/ClickListener.h"
 #include "game/missions/triggers/ClimbLadderListner.h"

@@ -1,5 +1,6 @@
 #include "game/missions/triggers/WeaponPickUpQuest.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/triggers/ObjectiveReport.h"
 

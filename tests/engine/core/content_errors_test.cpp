@@ -1,6 +1,7 @@
 // The messages a level designer reads for each kind of content error, from small inline files.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

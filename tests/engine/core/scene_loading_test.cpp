@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
 #include "support/ContentFixture.h"
 
 namespace contenttest {

@@ -7,6 +7,7 @@
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/InstallMedia.h"
 #include "engine/media/Material.h"

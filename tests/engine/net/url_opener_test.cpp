@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "engine/net/NetSetup.h"
 #include "engine/net/UrlOpener.h"
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/TypeRegistry.h"
 #include "support/PhysicsHarness.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/core/Trace.h"
 #include "engine/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/core/Runtime.h"

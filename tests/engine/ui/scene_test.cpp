@@ -6,6 +6,7 @@
 #include <string>
 
 #include "UiTestScene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -1,6 +1,7 @@
 // DialogManager's like-and-review chain answered through the native dialogs as a player would: which
 // dialogs open, what the review flags become, what URL is opened and what the review unlocks.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The load-time checks of the screen components, with the messages a level designer reads.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

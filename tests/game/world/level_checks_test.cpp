@@ -2,6 +2,7 @@
 // reports them to a level designer: file, object, field and what to fix.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

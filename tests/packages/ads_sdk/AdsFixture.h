@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Trace.h"
 #include "packages/ads_sdk/AdsSdk.h"
 
 namespace adstest {

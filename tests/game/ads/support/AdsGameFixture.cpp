@@ -1,7 +1,10 @@
 #include "game/ads/support/AdsGameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "game/GameSetup.h"
 #include "packages/PackagesSetup.h"
 
