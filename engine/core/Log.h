@@ -1,7 +1,7 @@
 #pragma once
 // The debug log: debug, info, warning and error lines to stderr (spdlog) and, while a runtime records
 // one, to its trace as `log` records. Debug is the game's own chatter; info is the program's progress.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>
