@@ -68,7 +68,6 @@ class LevelPilot {
     bool ResumeIfPaused();
     void Drive(pkg::character::PlayerCharacter& player);
     void ChooseGoal(pkg::character::PlayerCharacter& player, double now);
-    engine::Vector3 Steer(pkg::character::PlayerCharacter& player, double now);
     void Replan(pkg::character::PlayerCharacter& player, double now);
     pkg::enemy_ai::EnemyHealth* EnemyInSight(const pkg::character::PlayerCharacter& player) const;
     std::vector<engine::Vector3> Unexplored(engine::Vector3 from) const;

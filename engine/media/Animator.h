@@ -33,7 +33,6 @@ class Animator final : public Component {
     // The state logic's read: true once per SetTrigger, clearing it.
     bool ConsumeTrigger(std::string_view name);
 
-    bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }
     // Clears every trigger still set (the end of the frame does this).
     void ClearTriggers();
 

@@ -46,7 +46,6 @@ class UrlOpener final : public RuntimeModule {
 
     // Every URL opened in this run, as UrlCheck gave it, in order.
     const std::vector<std::string>& Opened() const { return opened_; }
-    void SetLaunchEnabled(bool launch) { config_.launch = launch; }
     const UrlOpenerConfig& Config() const { return config_; }
 
     // Collects opener processes that have ended.

@@ -24,7 +24,6 @@ class BannerView final : public AdObject {
 
     AdSize Size() const { return size_; }
     AdPosition Position() const { return position_; }
-    bool IsHidden() const { return hidden_; }
     // On screen: loaded, not hidden, not destroyed.
     bool IsVisible() const { return IsLoaded() && !hidden_; }
 

@@ -54,7 +54,6 @@ class Analytics final : public engine::RuntimeModule {
     std::optional<std::chrono::seconds> SessionTimeout() const { return sessionTimeout_; }
     // What checks started from now on will report (tests, scripts).
     void SetDependencyStatus(DependencyStatus status) { config_.dependencyStatus = status; }
-    DependencyStatus ConfiguredStatus() const { return config_.dependencyStatus; }
     // The last completed check's status; nullopt before one completes.
     std::optional<DependencyStatus> LastCheckStatus() const { return lastStatus_; }
     int ChecksStarted() const { return checksStarted_; }
