@@ -1,25 +1,12 @@
 #include "app/support/AppTestSupport.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "app/Cli.h"
 #include "engine/core/Log.h"
 
 namespace app::test {
-
-TempDir::TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("cellblock-app-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

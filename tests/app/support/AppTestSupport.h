@@ -5,21 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace app::test {
 
-// A fresh folder removed with everything in it when the test ends.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempDir;
 
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::vector<std::string> ReadLines(const std::filesystem::path& file);

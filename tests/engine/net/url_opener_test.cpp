@@ -15,6 +15,7 @@
 #include "engine/core/Trace.h"
 #include "engine/net/NetSetup.h"
 #include "engine/net/UrlOpener.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -96,15 +97,13 @@ TEST(UrlOpenerTest, HeadlessOpenRecordsInTraceAndListWithoutLaunching) {
 class OpenerLaunchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("cellblock-opener-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         script = dir / "opener.sh";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.out\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    fs::path dir, script;
+    testsupport::TempDir dir;
+    fs::path script;
 };
 
 TEST_F(OpenerLaunchTest, TheOpenerGetsTheUrlAsItsOnlyArgumentWithoutAShell) {

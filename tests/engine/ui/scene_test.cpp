@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRouter.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -50,18 +51,16 @@ constexpr const char* kScene = R"({ "scene": "Menu", "objects": [
 class SceneTest : public ::testing::Test {
   protected:
     SceneTest() {
-        fs::create_directories(dir);
         std::ofstream(dir / "Menu.json") << kScene;
         engine::SetupEngine(rt);
         rt.Types().Component<uitest::Recorder>("Recorder");
-        rt.Scenes().SetBuildList(dir, {"Menu"});
+        rt.Scenes().SetBuildList(dir.path(), {"Menu"});
         rt.Scenes().LoadScene("Menu");
         rt.RunFrame(1.0 / 60.0);
     }
-    ~SceneTest() override { fs::remove_all(dir); }
     engine::GameObject& At(const char* path) { return *rt.Scenes().GetActiveScene()->FindPath(path); }
 
-    fs::path dir = fs::temp_directory_path() / ("cellblock_ui_scene_" + std::to_string(getpid()));
+    testsupport::TempDir dir;
     engine::Runtime rt{engine::RuntimeOptions{}};
 };
 

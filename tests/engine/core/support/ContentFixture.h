@@ -1,7 +1,6 @@
 #pragma once
 // Small registered types and a temporary content folder for the content loader's tests.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/math/AnimationCurve.h"
+#include "support/TempDir.h"
 
 namespace contenttest {
 
@@ -173,12 +173,6 @@ class Shifted : public Padding, public engine::Component {
     }
 };
 
-inline std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 inline engine::RuntimeOptions OptionsFor(const std::filesystem::path& dir) {
     engine::RuntimeOptions options;
     options.contentDir = dir;
@@ -257,7 +251,8 @@ class ContentTest : public ::testing::Test {
 
     engine::ContentLoader& content() { return rt.Content(); }
 
-    std::filesystem::path dir = MakeTempDir();
+    testsupport::TempDir tempDir;
+    std::filesystem::path dir = tempDir.path();
     engine::Runtime rt{OptionsFor(dir)};
 };
 

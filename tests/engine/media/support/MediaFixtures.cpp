@@ -4,8 +4,6 @@
 #include <turbojpeg.h>
 #include <zlib.h>
 
-#include <unistd.h>
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -121,19 +119,6 @@ void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("cellblock-media-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace media_test

@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/media/ImageDecoder.h"
+#include "support/TempDir.h"
 
 namespace media_test {
 
@@ -24,17 +25,6 @@ std::vector<std::uint8_t> JpegClaiming(std::uint16_t width, std::uint16_t height
 std::vector<std::uint8_t> Wav(double seconds, std::uint32_t rate = 8000);
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
-// A fresh folder under the system temporary directory, removed when the fixture goes.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempDir;
 
 }  // namespace media_test

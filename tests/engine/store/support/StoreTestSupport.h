@@ -9,22 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace store_test {
 
-// A fresh directory under the system temp folder, removed with everything in it.
-class TempDir {
+// A scratch data directory, and what the store keeps in it.
+class TempDir : public testsupport::TempDir {
   public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path File() const { return path_ / "prefs.sqlite"; }
+    std::filesystem::path File() const { return path() / "prefs.sqlite"; }
     // The files the store set aside, sorted.
     std::vector<std::filesystem::path> SetAside() const;
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Collects every error line logged while it lives (the checkpoint thread logs too, hence the lock).
