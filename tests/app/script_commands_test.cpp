@@ -7,6 +7,7 @@
 #include "app/HeadlessScript.h"
 #include "app/ScriptRunner.h"
 #include "app/support/AppTestSupport.h"
+#include "app/support/ScriptHost.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -96,8 +97,9 @@ TEST(HeadlessScriptCommands, BadLinesSayWhatWasExpected) {
 }
 
 // A booted host over a small content folder with a few widgets built in code.
-class ScriptCommandsTest : public ::testing::Test {
+class ScriptCommandsTest : public ::testing::Test, protected app::test::ScriptHost {
   protected:
+    using ScriptHost::Run;  // not testing::Test::Run
     void SetUp() override {
         app::test::WriteContent(dir.path(), {"Boot", "Menu"});
         app::HostOptions options;
@@ -117,17 +119,7 @@ class ScriptCommandsTest : public ::testing::Test {
         return parent.AddChild(std::make_unique<engine::GameObject>(name));
     }
 
-    std::optional<std::string> Run(const std::string& text) {
-        std::vector<std::string> errors;
-        auto script = ParseScript(text, "t.txt", errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        driver.emplace(host, 1.0 / 60.0, std::nullopt);
-        return app::ScriptRunner(host, *driver).Run(script);
-    }
-
     app::test::TempDir dir;
-    app::GameHost host;
-    std::optional<app::FrameDriver> driver;
     engine::Slider* slider = nullptr;
     engine::Toggle* toggle = nullptr;
     engine::Text* text = nullptr;

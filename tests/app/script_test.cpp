@@ -5,6 +5,7 @@
 #include "app/HeadlessScript.h"
 #include "app/ScriptRunner.h"
 #include "app/support/AppTestSupport.h"
+#include "app/support/ScriptHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -79,8 +80,9 @@ TEST(HeadlessScript, EveryBadLineIsReportedWithItsNumber) {
 }
 
 // A booted host over a small content folder, and a runner over it.
-class ScriptRunnerTest : public ::testing::Test {
+class ScriptRunnerTest : public ::testing::Test, protected app::test::ScriptHost {
   protected:
+    using ScriptHost::Run;  // not testing::Test::Run
     void SetUp() override {
         app::test::WriteContent(dir.path(), {"Boot", "Menu"});
         app::HostOptions options;
@@ -89,17 +91,7 @@ class ScriptRunnerTest : public ::testing::Test {
         ASSERT_TRUE(host.Boot(std::move(options)));
     }
 
-    std::optional<std::string> Run(const std::string& text, std::optional<std::int64_t> maxFrames = {}) {
-        std::vector<std::string> errors;
-        auto script = ParseScript(text, "t.txt", errors);
-        EXPECT_TRUE(errors.empty());
-        driver.emplace(host, 1.0 / 60.0, maxFrames);
-        return app::ScriptRunner(host, *driver).Run(script);
-    }
-
     app::test::TempDir dir;
-    app::GameHost host;
-    std::optional<app::FrameDriver> driver;
 };
 
 TEST_F(ScriptRunnerTest, FramesAndRealTimeWaits) {

@@ -12,6 +12,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessScript.h"
 #include "app/ScriptRunner.h"
+#include "app/support/ScriptHost.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
 #include "game/ads/AdsManager.h"
@@ -66,8 +67,10 @@ TEST(AdsScriptCommands, ParseWithTheirArgumentsOrSayWhatWasExpected) {
 }
 
 // A host booted over a scene holding the AdsManager and the DialogManager, with a quick ad network.
-class AdsScriptRunTest : public ::testing::Test {
+class AdsScriptRunTest : public ::testing::Test, protected app::test::ScriptHost {
   protected:
+    using ScriptHost::Run;  // not testing::Test::Run
+    AdsScriptRunTest() : ScriptHost("t.script") {}
     void SetUp() override {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         app::HostOptions options;
@@ -85,17 +88,7 @@ class AdsScriptRunTest : public ::testing::Test {
     }
     void TearDown() override { engine::Log::SetConsoleLevel(engine::LogLevel::Info); }
 
-    std::optional<std::string> Run(const std::string& text) {
-        std::vector<std::string> errors;
-        auto script = ParseScript(text, "t.script", errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        driver.emplace(host, 1.0 / 60.0, std::nullopt);
-        return app::ScriptRunner(host, *driver).Run(script);
-    }
     pkg::ads_sdk::AdsSdk& sdk() { return host.runtime().Get<pkg::ads_sdk::AdsSdk>(); }
-
-    app::GameHost host;
-    std::optional<app::FrameDriver> driver;
 };
 
 TEST_F(AdsScriptRunTest, AdCloseClosesTheFullScreenAdOrFailsWhenNoneIsUp) {
