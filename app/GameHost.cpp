@@ -5,13 +5,11 @@
 
 #include <random>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/net/Reachability.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace app {
 
@@ -35,10 +33,7 @@ bool GameHost::Boot(HostOptions options) {
     engine::Log::Info("booting: content {}, data {}, seed {}", options.contentDir.string(),
                       options.dataDir.empty() ? std::string("(in memory)") : options.dataDir.string(), seed);
 
-    engine::SetupEngine(*runtime);
-    pkg::SetupPackages(*runtime);
-    SetupGame(*runtime);
-    runtime->ResetTypeStatics();
+    SetupRuntime(*runtime);
     if (options.offline) {
         if (auto* reachability = runtime->TryGet<engine::Reachability>()) {
             reachability->SetReachable(false);

@@ -3,19 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Cli.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentSchema.h"
 #include "engine/core/Runtime.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace app {
 
 int RunSchema(std::ostream& out) {
     engine::Runtime runtime(engine::RuntimeOptions{});
-    engine::SetupEngine(runtime);
-    pkg::SetupPackages(runtime);
-    SetupGame(runtime);
+    SetupRuntime(runtime);
     out << engine::ContentSchema(runtime.Types()).dump(2) << '\n';
     return kExitOk;
 }

@@ -8,11 +8,9 @@
 
 #include "app/AdSlotCheck.h"
 #include "app/SettingsLoader.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace app {
 
@@ -65,10 +63,7 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     options.contentDir = contentDir;
     options.seed = 0;
     engine::Runtime runtime(std::move(options));
-    engine::SetupEngine(runtime);
-    pkg::SetupPackages(runtime);
-    SetupGame(runtime);
-    runtime.ResetTypeStatics();
+    SetupRuntime(runtime);
     for (const engine::ContentError& e : runtime.Content().ValidateAll()) errors.push_back(e.ToString());
     for (const engine::ContentError& e : CheckAdSlots(runtime)) errors.push_back(e.ToString());
 

@@ -1,5 +1,6 @@
 #include "game/GameSetup.h"
 
+#include "engine/EngineSetup.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
 #include "game/missions/MissionTypes.h"
@@ -8,7 +9,11 @@
 #include "game/screens/ScreenTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/world/WorldTypes.h"
+#include "packages/PackagesSetup.h"
 
+namespace {
+
+// Registers every game type (screens, missions, world, rewards, online, ads) with the runtime.
 void SetupGame(engine::Runtime& runtime) {
     RegisterShellTypes(runtime.Types());
     RegisterMissionTypes(runtime.Types());
@@ -17,4 +22,13 @@ void SetupGame(engine::Runtime& runtime) {
     RegisterAdsTypes(runtime.Types());
     RegisterOnlineTypes(runtime.Types());
     RegisterRewardTypes(runtime.Types());
+}
+
+}  // namespace
+
+void SetupRuntime(engine::Runtime& runtime, RuntimeLayers layers) {
+    engine::SetupEngine(runtime);
+    if (layers.packages) pkg::SetupPackages(runtime);
+    if (layers.game) SetupGame(runtime);
+    runtime.ResetTypeStatics();
 }

@@ -11,12 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace {
 
@@ -26,9 +24,7 @@ engine::Runtime& FuzzRuntime() {
         options.contentDir = CELLBLOCK_CONTENT_DIR;
         options.seed = 1;
         auto r = std::make_unique<engine::Runtime>(options);
-        engine::SetupEngine(*r);
-        pkg::SetupPackages(*r);
-        SetupGame(*r);
+        SetupRuntime(*r);
         return r;
     }();
     return *runtime;

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "app/support/AppTestSupport.h"
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace {
 
@@ -93,10 +91,7 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const TempDir& dir, engine::Setting
     options.seed = 3;
     options.settings = std::move(settings);
     auto runtime = std::make_unique<engine::Runtime>(std::move(options));
-    engine::SetupEngine(*runtime);
-    pkg::SetupPackages(*runtime);
-    SetupGame(*runtime);
-    runtime->ResetTypeStatics();
+    SetupRuntime(*runtime);
     return runtime;
 }
 

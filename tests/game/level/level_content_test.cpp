@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,7 +49,6 @@
 #include "game/world/SlidingDoorHorizontal.h"
 #include "game/world/SlidingDoorVerticle.h"
 #include "game/world/Spawner.h"
-#include "packages/PackagesSetup.h"
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/Respawner.h"
 #include "packages/enemy_ai/EnemyAI.h"
@@ -133,10 +131,7 @@ class LevelContent : public ::testing::Test {
         engine::RuntimeOptions options;
         options.contentDir = kContent;
         runtime = new engine::Runtime(std::move(options));
-        engine::SetupEngine(*runtime);
-        pkg::SetupPackages(*runtime);
-        SetupGame(*runtime);
-        runtime->ResetTypeStatics();
+        SetupRuntime(*runtime);
         std::string error;
         const auto document = engine::ContentLoader::ParseFile(kContent / "scenes/Level.json", error);
         ASSERT_TRUE(document) << error;

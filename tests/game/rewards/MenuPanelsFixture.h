@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,7 +26,6 @@
 #include "game/GameSetup.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
-#include "packages/PackagesSetup.h"
 
 namespace rewardstest {
 
@@ -63,10 +61,7 @@ class MenuPanels : public ::testing::Test {
                 options.settings.Set(key, value.is_string() ? value.get<std::string>() : value.dump());
         }
         runtime_ = std::make_unique<engine::Runtime>(std::move(options));
-        engine::SetupEngine(*runtime_);
-        pkg::SetupPackages(*runtime_);
-        SetupGame(*runtime_);
-        runtime_->ResetTypeStatics();
+        SetupRuntime(*runtime_);
 
         nlohmann::json scene = nlohmann::json::parse(R"({
             "scene": "Menu",

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +20,6 @@
 #include "game/GameSetup.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
-#include "packages/PackagesSetup.h"
 
 namespace {
 
@@ -36,10 +34,7 @@ class MenuWalkTest : public ::testing::Test {
         options.seed = 7;
         runtime = std::make_unique<engine::Runtime>(std::move(options));
         runtime->GetTrace().SetObserver([this](const nlohmann::ordered_json& r) { records.push_back(r); });
-        engine::SetupEngine(*runtime);
-        pkg::SetupPackages(*runtime);
-        SetupGame(*runtime);
-        runtime->ResetTypeStatics();
+        SetupRuntime(*runtime);
         // No content server in a unit test: the platform reports no internet, as `--offline` does.
         if (auto* reachability = runtime->TryGet<engine::Reachability>()) reachability->SetReachable(false);
         EXPECT_TRUE(runtime->Scenes().LoadBuildList(std::filesystem::path(CELLBLOCK_CONTENT_DIR) / "scenes"));

@@ -2,11 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace gametest {
 
@@ -39,10 +37,7 @@ void GameFixture::Restart(const std::filesystem::path& dataDir, std::uint64_t se
     runtime_ = std::make_unique<engine::Runtime>(std::move(options));
     runtime_->GetTrace().SetObserver(
         [this](const nlohmann::ordered_json& record) { records_.push_back(record); });
-    engine::SetupEngine(*runtime_);
-    pkg::SetupPackages(*runtime_);
-    SetupGame(*runtime_);
-    runtime_->ResetTypeStatics();
+    SetupRuntime(*runtime_);
     runtime_->Scenes().LoadBuildList(FixtureDir() / "scenes");
 }
 

@@ -1,33 +1,21 @@
 #include "packages/support/PackageFixture.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/media/AudioSystem.h"
-#include "engine/media/InstallMedia.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "packages/PackagesSetup.h"
+#include "game/GameSetup.h"
 #include "packages/character/PlayerCharacter.h"
 #include "packages/enemy_ai/EnemyAI.h"
 #include "packages/enemy_ai/EnemyHealth.h"
 
 namespace pkgtest {
 
-std::filesystem::path PackageFixture::ContentDir() {
-    return std::filesystem::temp_directory_path() / ("cellblock-package-tests-" + std::to_string(::getpid()));
-}
-
-engine::RuntimeOptions PackageFixture::Options() {
-    std::filesystem::remove_all(ContentDir());
-    std::filesystem::create_directories(ContentDir());
+engine::RuntimeOptions PackageFixture::Options(const std::filesystem::path& contentDir) {
     engine::RuntimeOptions options;
-    options.contentDir = ContentDir();
+    options.contentDir = contentDir;
     options.seed = 7;
     return options;
 }
@@ -59,20 +47,13 @@ PackageFixture::PackageFixture() {
     engine::Log::SetListener([this](engine::LogLevel level, std::string_view message) {
         if (level >= engine::LogLevel::Warning) logged.emplace_back(message);
     });
-    engine::SetupEngine(runtime_);
-    // The engine set-up may not install these yet; both installs are idempotent for the modules.
-    if (!runtime_.TryGet<engine::PhysicsWorld>()) engine::InstallPhysics(runtime_);
-    if (!runtime_.TryGet<engine::AudioSystem>()) engine::InstallMedia(runtime_);
-    pkg::SetupPackages(runtime_);
-    runtime_.ResetTypeStatics();
+    SetupRuntime(runtime_, {.game = false});
     scene_ = &runtime_.Scenes().CreateScene("Level");
 }
 
 PackageFixture::~PackageFixture() {
     engine::Log::SetListener({});
     engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-    std::error_code ignored;
-    std::filesystem::remove_all(ContentDir(), ignored);
 }
 
 void PackageFixture::Frames(int n) {

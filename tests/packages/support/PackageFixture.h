@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/math/Vector.h"
+#include "support/TempDir.h"
 
 namespace pkg {
 namespace character {
@@ -32,7 +33,7 @@ class PackageFixture : public ::testing::Test {
 
     engine::Runtime& rt() { return runtime_; }
     // The runtime's content folder, empty at the start of each test.
-    static std::filesystem::path ContentDir();
+    const std::filesystem::path& ContentDir() const { return content_.path(); }
     // A silent mono 8 kHz WAV file of `seconds` at `path` under the content folder.
     void WriteWav(const std::string& path, double seconds);
     engine::Scene& scene() { return *scene_; }
@@ -55,9 +56,10 @@ class PackageFixture : public ::testing::Test {
     std::vector<std::string> logged;
 
   private:
-    static engine::RuntimeOptions Options();
+    static engine::RuntimeOptions Options(const std::filesystem::path& contentDir);
 
-    engine::Runtime runtime_{Options()};
+    testsupport::TempDir content_;
+    engine::Runtime runtime_{Options(content_.path())};
     engine::Scene* scene_ = nullptr;
 };
 

@@ -2,11 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace adsgame {
 
@@ -47,10 +45,7 @@ void AdsGameFixture::Start(const std::map<std::string, std::string>& overrides,
         records_.push_back(record);
         threads_.push_back(std::this_thread::get_id());
     });
-    engine::SetupEngine(*runtime_);
-    if (packages) pkg::SetupPackages(*runtime_);
-    SetupGame(*runtime_);
-    runtime_->ResetTypeStatics();
+    SetupRuntime(*runtime_, {.packages = packages});
     menu_ = &runtime_->Scenes().CreateScene("Menu");
 }
 

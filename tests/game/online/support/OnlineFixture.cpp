@@ -3,11 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
 #include "game/GameSetup.h"
-#include "packages/PackagesSetup.h"
 
 namespace onlinetest {
 
@@ -53,10 +51,7 @@ void OnlineFixture::MakeRuntime(engine::Settings settings, bool reachable,
     options.seed = 1;
     options.settings = std::move(settings);
     runtime_ = std::make_unique<engine::Runtime>(std::move(options));
-    engine::SetupEngine(*runtime_);
-    pkg::SetupPackages(*runtime_);
-    SetupGame(*runtime_);
-    runtime_->ResetTypeStatics();
+    SetupRuntime(*runtime_);
     runtime_->Get<engine::Reachability>().SetReachable(reachable);
     ASSERT_TRUE(runtime_->Scenes().LoadBuildList(contentDir / "scenes"));
 }
