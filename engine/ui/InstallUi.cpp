@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRouter.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void InstallUi(Runtime& runtime) {
     types.Component<Slider>("Slider");
     types.Component<Toggle>("Toggle");
     types.Component<KeyShortcut>("KeyShortcut");
+    types.Component<VerticalLayout>("VerticalLayout");
     if (!runtime.TryGet<UiRouter>()) runtime.AddModule(std::make_unique<UiRouter>(runtime));
     if (!runtime.TryGet<KeyShortcutRouter>()) runtime.AddModule(std::make_unique<KeyShortcutRouter>(runtime));
 }

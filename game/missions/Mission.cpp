@@ -93,6 +93,10 @@ void Mission::SetDelayedStart(float delayStart) {
     // A key taken or a gate opened before the objectives start must still count: the key is used up,
     // and an objective that missed it would leave the stage unwinnable.
     ListenFromNow();
+    // The objective panel lists the stage's objectives from its first frame, not yet started ones
+    // marked as such.
+    if (!ObjectiveUI) MakeObjectiveRow();
+    if (ObjectiveDisplay* display = objectiveDisplay.Get()) SetText(display->textEventCount, kNotStartedText);
 }
 
 void Mission::ListenFromNow() {
@@ -119,7 +123,11 @@ void Mission::StartMission() {
         active = true;
         RecordStatus("started");
     }
-    if (!ObjectiveUI) MakeObjectiveRow();
+    if (!ObjectiveUI) {
+        MakeObjectiveRow();
+    } else {
+        RefreshUI();
+    }
 }
 
 void Mission::MakeObjectiveRow() {
@@ -133,6 +141,8 @@ void Mission::MakeObjectiveRow() {
         return;
     }
     engine::GameObject& row = engine::Instantiate(*rowTemplate, *parent);
+    // Rows of one template would share a name; the index keeps their paths apart.
+    row.SetName(row.name() + "_" + std::to_string(missionIndex));
     ObjectiveUI = &row;
     objectiveDisplay = row.GetComponent<ObjectiveDisplay>();
     ObjectiveDisplay* display = objectiveDisplay.Get();

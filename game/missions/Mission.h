@@ -32,6 +32,9 @@ class Mission : public IGameEventListener {
     Mission(const Mission&) = delete;
     Mission& operator=(const Mission&) = delete;
 
+    // The count of a listed objective that has not started yet.
+    static constexpr const char* kNotStartedText = "soon";
+
     // Events counted since the mission was scheduled to start (or since it started, without a delay).
     int count = 0;
     // Game time at which a timed mission runs out; 0 after it was stopped. Kept as a double, like the
@@ -93,10 +96,11 @@ class Mission : public IGameEventListener {
     // One line for the debug list of missions: counts, then success, failure, the clock or the start delay.
     virtual std::string GetScreenText();
     // Due to start `delayStart` seconds of game time from now; counts its events from now on, so what
-    // the player does before the objectives start is credited at the start.
+    // the player does before the objectives start is credited at the start. Its row is listed from
+    // now, its count reading kNotStartedText until the start.
     virtual void SetDelayedStart(float delayStart);
-    // Starts running (once), listening unless it already does, and makes the objective's row at the
-    // first start.
+    // Starts running (once), listening unless it already does, and fills the objective's row (making
+    // it when there is none yet).
     virtual void StartMission();
     // Writes a trace line only.
     virtual void Setup();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(HitTest, AHitReachesTheWidgetOfTheGraphicOrItsAncestor) {
     EXPECT_EQ(engine::Selectable::For(b), nullptr);
     button->SetEnabled(false);
     EXPECT_EQ(engine::Selectable::For(icon), nullptr) << "a disabled button catches no presses";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VerticalLayoutTest, StacksActiveChildrenInOrderFromTheTopKeepingTheirWidths) {
+    UiScene ui;
+    engine::GameObject& list = ui.Add("List", UiScene::Layout({0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}));
+    // Placed anywhere: the layout decides where they lie vertically.
+    engine::GameObject& a = ui.Add("A", UiScene::Layout({0, 0}, {1, 0}, {0, 0}, {10, 250}, {-20, 40}), &list);
+    engine::GameObject& hidden = ui.Add("Hidden", UiScene::Centered({0, 0}, {100, 60}), &list);
+    engine::GameObject& b = ui.Add("B", UiScene::Centered({0, 0}, {100, 50}), &list);
+    engine::GameObject& c = ui.Add("C", UiScene::Layout({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {80, 30}), &list);
+    hidden.SetActive(false);
+    auto& layout = list.AddComponent<engine::VerticalLayout>();
+    layout.padding = 10;
+    layout.spacing = 5;
+    layout.Arrange();
+
+    // The list spans y 100 to 400: rows go down from 390, the hidden one takes no room.
+    EXPECT_EQ(RectLayout::Compute(a), (Rect{110, 350, 380, 40}));
+    EXPECT_EQ(RectLayout::Compute(b), (Rect{250, 295, 100, 50}));
+    EXPECT_EQ(RectLayout::Compute(c), (Rect{105, 260, 80, 30}));
+
+    hidden.SetActive(true);
+    ui.rt.RunFrame(1.0 / 60.0);  // laid out again after the frame's updates
+    EXPECT_EQ(RectLayout::Compute(hidden), (Rect{250, 285, 100, 60}));
+    EXPECT_EQ(RectLayout::Compute(b), (Rect{250, 230, 100, 50}));
 }
 
 }  // namespace
