@@ -36,20 +36,19 @@ class LevelView {
     bool Draw(SDL_Renderer* renderer, const engine::DrawList& world, const CanvasView& view,
               const TextureSource& textures);
 
-    // Triangles of the last Build, back to front, in runs of one texture and blend mode.
+    // Triangles of the last Build, back to front.
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    // Where a ground point (x, z in metres) lies in the window for the camera of the last Build.
+    SDL_FPoint ToWindow(engine::Vector2 ground) const;
+
+  private:
+    // A run of triangles of one texture and blend mode.
     struct Batch {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int first = 0, count = 0;
     };
-    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-    const std::vector<Batch>& batches() const { return batches_; }
-    // The player's sight as triangles (empty when nothing darkens the view).
-    const std::vector<SDL_Vertex>& sight() const { return sight_; }
-    // Where a ground point (x, z in metres) lies in the window for the camera of the last Build.
-    SDL_FPoint ToWindow(engine::Vector2 ground) const;
 
-  private:
     void AddSprite(const engine::DrawItem& item, SDL_Texture* texture);
     void AddPolygon(const engine::DrawList& world, const engine::DrawItem& item, std::vector<SDL_Vertex>& out,
                     SDL_Color colour);
@@ -60,7 +59,7 @@ class LevelView {
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<Batch> batches_;
-    std::vector<SDL_Vertex> sight_;
+    std::vector<SDL_Vertex> sight_;  // the player's sight as triangles; empty when nothing darkens
     CanvasView view_{1280, 720};
     engine::CameraView camera_;
     engine::Vector2 viewMin_, viewMax_;

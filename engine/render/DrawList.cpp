@@ -55,7 +55,6 @@ void DrawList::Build(const SceneManager& scenes, double now, Vector2 viewport) {
     blockers_.clear();
     cones_.clear();
     hasCamera_ = false;
-    sight_ = -1;
     now_ = now;
     order_ = 0;
     camera_ = CameraView{};
@@ -78,8 +77,6 @@ void DrawList::Build(const SceneManager& scenes, double now, Vector2 viewport) {
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].reveals) sight_ = static_cast<std::ptrdiff_t>(i);
 }
 
 void DrawList::Visit(const GameObject& object) {

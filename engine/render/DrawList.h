@@ -57,8 +57,6 @@ class DrawList {
     // The camera of the first active Camera found; none while no scene has one (the menus).
     bool hasCamera() const { return hasCamera_; }
     const CameraView& camera() const { return camera_; }
-    // The player's sight polygon, when one is drawn.
-    const DrawItem* sight() const { return sight_ >= 0 ? &items_[static_cast<std::size_t>(sight_)] : nullptr; }
 
   private:
     void Visit(const GameObject& object);
@@ -83,7 +81,6 @@ class DrawList {
     std::vector<std::pair<const GameObject*, const ViewCone*>> cones_;
     CameraView camera_;
     bool hasCamera_ = false;
-    std::ptrdiff_t sight_ = -1;
     double now_ = 0;
     std::uint32_t order_ = 0;
 };
