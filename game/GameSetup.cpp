@@ -3,6 +3,7 @@
 #include "engine/EngineSetup.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdsTypes.h"
+#include "game/hud/HudTypes.h"
 #include "game/missions/MissionTypes.h"
 #include "game/online/OnlineTypes.h"
 #include "game/rewards/RewardTypes.h"
@@ -22,6 +23,7 @@ void SetupGame(engine::Runtime& runtime) {
     RegisterAdsTypes(runtime.Types());
     RegisterOnlineTypes(runtime.Types());
     RegisterRewardTypes(runtime.Types());
+    RegisterHudTypes(runtime.Types());
 }
 
 }  // namespace

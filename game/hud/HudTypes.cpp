@@ -1,0 +1,11 @@
+#include "game/hud/HudTypes.h"
+
+#include "game/hud/ConfirmPanel.h"
+#include "game/hud/ObjectiveTracker.h"
+#include "game/hud/PlayerHud.h"
+
+void RegisterHudTypes(engine::TypeRegistry& registry) {
+    registry.Component<PlayerHud>("PlayerHud");
+    registry.Component<ObjectiveTracker>("ObjectiveTracker");
+    registry.Component<ConfirmPanel>("ConfirmPanel");
+}
