@@ -22,7 +22,6 @@
 #include "app/autoplay/AutoplayRun.h"
 #include "app/window/WindowRun.h"
 #include "engine/core/Log.h"
-#include "game/online/ContentServerUrl.h"
 
 namespace app {
 
@@ -141,11 +140,10 @@ int ResolveHeadless(const HeadlessArgs& args, std::ostream& err, const ProcessCo
         err << "cellblock: settings: " << error << '\n';
         return kExitFailure;
     }
-    if (auto url = options.host.settings.Find(kContentServerUrlSetting)) {
-        if (std::string why = ContentServerUrl::Check(*url); !why.empty()) {
-            err << "cellblock: settings: " << kContentServerUrlSetting << " " << why << '\n';
-            return kExitFailure;
-        }
+    if (const auto problems = CheckSettings(options.host.settings); !problems.empty()) {
+        for (const engine::SettingProblem& p : problems)
+            err << "cellblock: settings: " << p.key << " " << p.message << '\n';
+        return kExitFailure;
     }
 
     std::optional<std::filesystem::path> dataDirOption;
@@ -215,10 +213,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "player's own moves; without --mission it plays missions 1 to 7 in order on one data directory, "
         "then prints a summary table. Exits 0 only when every mission it played was cleared");
     autoplayCommand
-        ->add_option("--mission", autoplayMission,
-                     "Play only this mission, numbered as the menu shows it (1 to 7); a locked one is refused")
+        ->add_option(
+            "--mission", autoplayMission,
+            "Play only this mission, numbered as the menu shows it (1 to 7); a locked one is refused")
         ->check(WholeNumber<int>())
-        ->check(CLI::Range(autoplay::MissionNumberShown(0), autoplay::MissionNumberShown(autoplay::kMissionCount - 1)));
+        ->check(CLI::Range(autoplay::MissionNumberShown(0),
+                           autoplay::MissionNumberShown(autoplay::kMissionCount - 1)));
     AddRunOptions(autoplayCommand, autoplayArgs);
 
     HeadlessArgs playArgs;
@@ -240,7 +240,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     validate->add_option("--content", validateContent, kContentHelp)->check(CLI::ExistingDirectory);
 
     CLI::App* schema = cli.add_subcommand(
-        "schema", "Write the JSON Schema of scenes, prefabs and assets, for editors (docs/content.schema.json)");
+        "schema",
+        "Write the JSON Schema of scenes, prefabs and assets, for editors (docs/content.schema.json)");
 
     ContentServerArgs contentServerArgs;
     CLI::App* contentServer = AddContentServerCommand(cli, contentServerArgs, DefaultContentDir().string());
@@ -255,7 +256,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     std::vector<std::string> subcommands;
     for (const CLI::App* sub : cli.get_subcommands([](CLI::App*) { return true; }))
         subcommands.push_back(sub->get_name());
-    if (argv[1][0] != '-' && std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
+    if (argv[1][0] != '-' &&
+        std::find(subcommands.begin(), subcommands.end(), argv[1]) == subcommands.end()) {
         err << "cellblock: unknown subcommand '" << argv[1] << "'";
         if (auto closest = ClosestName(argv[1], subcommands)) err << "; did you mean " << *closest << "?";
         err << "\nRun with --help for more information.\n";

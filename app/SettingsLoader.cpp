@@ -7,6 +7,8 @@
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/PrintableText.h"
+#include "engine/net/WebClient.h"
+#include "game/online/ContentServerUrl.h"
 
 namespace app {
 
@@ -74,13 +76,21 @@ bool ResolveSettings(const std::filesystem::path& file, const char* const* envir
         if (!ApplyAssignment(resolved, assignment, error)) return false;
         const std::string key = assignment.substr(0, assignment.find('='));
         if (!known.contains(key)) {
-            error = fmt::format("--set {}: unknown setting '{}' (the settings are {})", engine::Printable(assignment),
-                                engine::Printable(key), fmt::join(known, ", "));
+            error =
+                fmt::format("--set {}: unknown setting '{}' (the settings are {})",
+                            engine::Printable(assignment), engine::Printable(key), fmt::join(known, ", "));
             return false;
         }
     }
     settings = std::move(resolved);
     return true;
+}
+
+std::vector<engine::SettingProblem> CheckSettings(const engine::Settings& settings) {
+    std::vector<engine::SettingProblem> problems = CheckOnlineSettings(settings);
+    for (engine::SettingProblem& p : engine::WebClientConfig::Check(settings))
+        problems.push_back(std::move(p));
+    return problems;
 }
 
 }  // namespace app

@@ -47,4 +47,9 @@ bool ResolveSettings(const std::filesystem::path& file, const char* const* envir
                      const std::vector<std::string>& assignments, engine::Settings& settings,
                      std::string& error);
 
+// Every value the game refuses at start (CONTENT_SERVER_URL that is no http or https base, GAME_ID
+// that is no whole number, a web time-out or limit that is no non-negative number): the start-up
+// stops on any, and validate reports those of settings.json.
+std::vector<engine::SettingProblem> CheckSettings(const engine::Settings& settings);
+
 }  // namespace app

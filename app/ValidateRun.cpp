@@ -58,6 +58,9 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     std::string settingsError;
     if (!LoadSettingsFile(contentDir / "settings.json", settings, settingsError, "settings.json"))
         errors.push_back(settingsError);
+    // The very checks the start-up applies.
+    for (const engine::SettingProblem& p : CheckSettings(settings))
+        errors.push_back(engine::ContentError{"settings.json", "", p.key, p.message}.ToString());
 
     engine::RuntimeOptions options;
     options.contentDir = contentDir;

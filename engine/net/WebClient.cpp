@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Reachability.h"
 
@@ -32,16 +34,30 @@ long Milliseconds(double seconds) {
     return static_cast<long>(std::llround(std::max(0.0, seconds) * 1000.0));
 }
 
-// Settings hold text; a value that is not a finite, non-negative number keeps the default.
+// Settings hold text; a value that is not a finite, non-negative number keeps the default and is
+// added to `problems`.
 template <class N>
-void ReadNumber(const Settings& settings, std::string_view key, N& target) {
-    const double fallback = static_cast<double>(target);
-    const double v = settings.GetNumber(key, fallback);
+void ReadNumber(const Settings& settings, const char* key, N& target, std::vector<SettingProblem>& problems) {
+    const auto text = settings.Find(key);
+    if (!text) return;
+    const double v = settings.GetNumber(key, std::numeric_limits<double>::quiet_NaN());
     if (!std::isfinite(v) || v < 0) {
-        Log::Warning("setting {} is not a non-negative number; keeping {}", key, fallback);
+        problems.push_back({key, "'" + Printable(*text) + "' is not a non-negative number"});
         return;
     }
     target = static_cast<N>(v);
+}
+
+WebClientConfig ReadConfig(const Settings& settings, std::vector<SettingProblem>& problems) {
+    WebClientConfig c;
+    ReadNumber(settings, "WEB_CONNECT_TIMEOUT_S", c.connectTimeoutSeconds, problems);
+    ReadNumber(settings, "WEB_TIMEOUT_S", c.totalTimeoutSeconds, problems);
+    ReadNumber(settings, "WEB_LOW_SPEED_LIMIT_BPS", c.lowSpeedLimitBytesPerSecond, problems);
+    ReadNumber(settings, "WEB_LOW_SPEED_TIME_S", c.lowSpeedTimeSeconds, problems);
+    ReadNumber(settings, "WEB_MAX_REDIRECTS", c.maxRedirects, problems);
+    ReadNumber(settings, "WEB_DOCUMENT_MAX_BYTES", c.documentMaxBytes, problems);
+    ReadNumber(settings, "WEB_IMAGE_MAX_BYTES", c.imageMaxBytes, problems);
+    return c;
 }
 
 const char* ReasonPhrase(long status) {
@@ -309,15 +325,17 @@ class WebClient::Worker {
 // ---------------------------------------------------------------------------------------------------
 
 WebClientConfig WebClientConfig::FromSettings(const Settings& settings) {
-    WebClientConfig c;
-    ReadNumber(settings, "WEB_CONNECT_TIMEOUT_S", c.connectTimeoutSeconds);
-    ReadNumber(settings, "WEB_TIMEOUT_S", c.totalTimeoutSeconds);
-    ReadNumber(settings, "WEB_LOW_SPEED_LIMIT_BPS", c.lowSpeedLimitBytesPerSecond);
-    ReadNumber(settings, "WEB_LOW_SPEED_TIME_S", c.lowSpeedTimeSeconds);
-    ReadNumber(settings, "WEB_MAX_REDIRECTS", c.maxRedirects);
-    ReadNumber(settings, "WEB_DOCUMENT_MAX_BYTES", c.documentMaxBytes);
-    ReadNumber(settings, "WEB_IMAGE_MAX_BYTES", c.imageMaxBytes);
+    std::vector<SettingProblem> problems;
+    WebClientConfig c = ReadConfig(settings, problems);
+    for (const SettingProblem& p : problems)
+        Log::Warning("setting {} {}; keeping the default", p.key, p.message);
     return c;
+}
+
+std::vector<SettingProblem> WebClientConfig::Check(const Settings& settings) {
+    std::vector<SettingProblem> problems;
+    ReadConfig(settings, problems);
+    return problems;
 }
 
 WebClient::WebClient(Runtime& runtime, WebClientConfig config) : runtime_(runtime), config_(config) {}

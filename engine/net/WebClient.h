@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/RuntimeModule.h"
 #include "engine/core/Settings.h"
@@ -29,8 +30,10 @@ struct WebClientConfig {
     std::size_t documentMaxBytes = 256 * 1024;    // WEB_DOCUMENT_MAX_BYTES
     std::size_t imageMaxBytes = 4 * 1024 * 1024;  // WEB_IMAGE_MAX_BYTES
 
-    // The defaults above, replaced by whichever settings are present and valid.
+    // The defaults above, replaced by whichever settings are present and valid (the others are logged).
     static WebClientConfig FromSettings(const Settings& settings);
+    // The settings above that are present and not valid.
+    static std::vector<SettingProblem> Check(const Settings& settings);
 };
 
 // Issues GET requests for the game; only http and https, certificates always verified.

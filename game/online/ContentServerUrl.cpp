@@ -121,16 +121,38 @@ std::optional<ContentServerUrl> ContentServerForRequests(const engine::Settings&
     return server;
 }
 
+namespace {
+
+std::optional<int> ParseGameId(const std::string& value) {
+    int id = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, id);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return id;
+}
+
+}  // namespace
+
 int GameIdFromSettings(const engine::Settings& settings) {
     const auto value = settings.Find(kGameIdSetting);
     if (!value) return kDefaultGameId;
-    int id = 0;
-    const char* end = value->data() + value->size();
-    auto [ptr, ec] = std::from_chars(value->data(), end, id);
-    if (ec != std::errc() || ptr != end) {
+    const auto id = ParseGameId(*value);
+    if (!id) {
         engine::Log::Error("{} '{}' is not a whole number; the game id {} is used", kGameIdSetting,
                            engine::Printable(*value), kDefaultGameId);
         return kDefaultGameId;
     }
-    return id;
+    return *id;
+}
+
+std::vector<engine::SettingProblem> CheckOnlineSettings(const engine::Settings& settings) {
+    std::vector<engine::SettingProblem> problems;
+    if (const auto url = settings.Find(kContentServerUrlSetting)) {
+        if (std::string why = ContentServerUrl::Check(*url); !why.empty())
+            problems.push_back({std::string(kContentServerUrlSetting), why});
+    }
+    if (const auto id = settings.Find(kGameIdSetting); id && !ParseGameId(*id))
+        problems.push_back(
+            {std::string(kGameIdSetting), "'" + engine::Printable(*id) + "' is not a whole number"});
+    return problems;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Settings.h"
 
@@ -42,3 +43,5 @@ std::optional<ContentServerUrl> ContentServerForRequests(const engine::Settings&
 
 // GAME_ID as an integer; kDefaultGameId (with an error line) when it is set but not a whole number.
 int GameIdFromSettings(const engine::Settings& settings);
+// CONTENT_SERVER_URL and GAME_ID when they are set and not valid.
+std::vector<engine::SettingProblem> CheckOnlineSettings(const engine::Settings& settings);

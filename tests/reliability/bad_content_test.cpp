@@ -179,13 +179,14 @@ TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
     for (int level = 1; level <= kDepth; ++level) {
         std::string children;
         for (int i = 0; level < kDepth && i < 10; ++i) {
-            children += std::string(i ? ", " : "") + R"({"prefab": "prefabs/fan/P)" + std::to_string(level + 1) +
-                        R"(.json", "name": "c)" + std::to_string(i) + R"("})";
+            children += std::string(i ? ", " : "") + R"({"prefab": "prefabs/fan/P)" +
+                        std::to_string(level + 1) + R"(.json", "name": "c)" + std::to_string(i) + R"("})";
         }
         WriteFile(dir / ("prefabs/fan/P" + std::to_string(level) + ".json"),
                   R"({"name": "P)" + std::to_string(level) + R"(", "children": [)" + children + "]}");
     }
-    WriteFile(dir / "scenes/Boot.json", R"({"scene": "Boot", "objects": [{"prefab": "prefabs/fan/P1.json"}]})");
+    WriteFile(dir / "scenes/Boot.json",
+              R"({"scene": "Boot", "objects": [{"prefab": "prefabs/fan/P1.json"}]})");
     engine::Settings settings;
     settings.Set(engine::ContentLoader::kObjectLimitSetting, "5000");
     const std::string chain =
@@ -195,7 +196,8 @@ TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
     auto refusals = [&](const std::vector<engine::ContentError>& errors) {
         std::vector<std::string> lines;
         for (const engine::ContentError& e : errors) {
-            if (e.message.find("would take this load past") != std::string::npos) lines.push_back(e.ToString());
+            if (e.message.find("would take this load past") != std::string::npos)
+                lines.push_back(e.ToString());
         }
         return lines;
     };
@@ -216,6 +218,38 @@ TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
     for (const auto& root : runtime->Scenes().GetSceneByName("Boot")->rootObjects()) count(*root);
     EXPECT_EQ(objects, 1u) << "P1 is no prefab: its instance is one empty object";
     EXPECT_EQ(engine::ContentLoader::kDefaultObjectLimit, 1'000'000u);
+}
+
+// Settings the game refuses at start are refused by validate too, with file and key.
+TEST(BadContent, ValidateRefusesTheSettingsTheStartRefuses) {
+    struct Setting {
+        const char* json;
+        const char* refused;  // the start-up's line after "cellblock: settings: "
+    };
+    const Setting cases[] = {
+        {R"("CONTENT_SERVER_URL": "file:///etc/")",
+         "CONTENT_SERVER_URL 'file:///etc/' is not a URL: it has no scheme, host or port"},
+        {R"("GAME_ID": "eighty-six")", "GAME_ID 'eighty-six' is not a whole number"},
+        {R"("WEB_TIMEOUT_S": -1)", "WEB_TIMEOUT_S '-1' is not a non-negative number"},
+    };
+    for (const Setting& c : cases) {
+        SCOPED_TRACE(c.json);
+        TempDir dir;
+        app::test::WriteContent(dir.path(), {"Boot"});
+        WriteFile(dir / "settings.json", std::string("{") + c.json + "}");
+        const std::string refused = c.refused;
+        const std::string key = refused.substr(0, refused.find(' '));
+
+        auto start = app::test::RunCellblock({"headless", "--content", dir.path().string(), "--data-dir",
+                                              (dir / "data").string(), "--max-frames", "1"});
+        EXPECT_EQ(start.code, 1);
+        EXPECT_EQ(start.err, "cellblock: settings: " + refused + "\n");
+
+        auto validate = app::test::RunCellblock({"validate", "--content", dir.path().string()});
+        EXPECT_EQ(validate.code, 1);
+        EXPECT_EQ(validate.out,
+                  "settings.json: field '" + key + "': " + refused.substr(key.size() + 1) + "\n1 error\n");
+    }
 }
 
 // A scene file that cannot be read, or holds no scene, does not load: the scenes loaded before stay,
