@@ -16,13 +16,18 @@ constexpr float kStepMetres = 0.002f;
 }  // namespace
 
 void EnemyLook::Start() {
+    ai_ = GetComponent<EnemyAI>();
+    health_ = GetComponent<EnemyHealth>();
+    sprite_ = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    cone_ = gameObject().GetComponentInChildren<engine::ViewCone>();
+    tracer_ = gameObject().GetComponentInChildren<engine::Tracer>();
     lastPosition_ = transform().position();
-    if (auto* health = GetComponent<EnemyHealth>()) lastHealth_ = health->health;
-    if (auto* ai = GetComponent<EnemyAI>()) lastShots_ = ai->shotsFired();
+    if (auto* health = health_.Get()) lastHealth_ = health->health;
+    if (auto* ai = ai_.Get()) lastShots_ = ai->shotsFired();
 }
 
 void EnemyLook::LateUpdate() {
-    auto* ai = GetComponent<EnemyAI>();
+    EnemyAI* ai = ai_.Get();
     // A dead enemy's AI is switched off; an enemy without one stands as a figure that cannot see.
     const bool dead = !ai || !ai->isActiveAndEnabled() || ai->state() == EnemyState::Dead || ai->isShutDown();
     const bool alerted = !dead && ai->state() != EnemyState::Patrol;
@@ -30,8 +35,8 @@ void EnemyLook::LateUpdate() {
     const bool moved = character::PlanarDistance(at, lastPosition_) > kStepMetres;
     lastPosition_ = at;
 
-    auto* health = GetComponent<EnemyHealth>();
-    if (auto* body = gameObject().GetComponentInChildren<engine::SpriteRenderer>()) {
+    EnemyHealth* health = health_.Get();
+    if (auto* body = sprite_.Get()) {
         // A prefab without an alert or dead picture shows its plain one.
         if (!body->SetLook(dead ? "dead" : alerted ? "alert" : "calm")) body->SetLook("");
         body->animating = moved && !dead;
@@ -39,7 +44,7 @@ void EnemyLook::LateUpdate() {
     }
     if (health) lastHealth_ = health->health;
 
-    if (auto* cone = gameObject().GetComponentInChildren<engine::ViewCone>()) {
+    if (auto* cone = cone_.Get()) {
         cone->visible = ai && !dead;
         cone->alerted = alerted;
         if (ai) {
@@ -49,7 +54,7 @@ void EnemyLook::LateUpdate() {
     }
     if (ai && ai->shotsFired() != lastShots_) {
         lastShots_ = ai->shotsFired();
-        if (auto* tracer = gameObject().GetComponentInChildren<engine::Tracer>()) tracer->Fire(ai->lastShot().from, ai->lastShot().to);
+        if (auto* tracer = tracer_.Get()) tracer->Fire(ai->lastShot().from, ai->lastShot().to);
     }
 }
 

@@ -2,12 +2,22 @@
 // Keeps an enemy's sprite and view cone in step with its AI: the "calm" look on patrol, the "alert" look and the alert cone
 // colour once it has seen the player, the "dead" look without a cone once it is down, the walk cycle
 // while it moves, a flash when hit and a tracer for each shot. The cone reaches as far and as wide as
-// the AI's own sight.
+// the AI's own sight. The parts it drives are found once, at its start (searching the object and its
+// children each frame was two fifths of a crowd's cost), and held as weak references.
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 
+namespace engine {
+class SpriteRenderer;
+class Tracer;
+class ViewCone;
+}  // namespace engine
+
 namespace pkg::enemy_ai {
+
+class EnemyAI;
+class EnemyHealth;
 
 class EnemyLook : public engine::Component {
   public:
@@ -17,6 +27,11 @@ class EnemyLook : public engine::Component {
     static void Reflect(engine::TypeBuilder<EnemyLook>& t);
 
   private:
+    engine::Ref<EnemyAI> ai_;
+    engine::Ref<EnemyHealth> health_;
+    engine::Ref<engine::SpriteRenderer> sprite_;
+    engine::Ref<engine::ViewCone> cone_;
+    engine::Ref<engine::Tracer> tracer_;
     engine::Vector3 lastPosition_;
     float lastHealth_ = 0;
     int lastShots_ = 0;
