@@ -8,7 +8,7 @@ FrameDriver::FrameDriver(GameHost& host, double dt, std::optional<std::int64_t> 
                          const std::atomic<bool>* interrupt)
     : host_(host), dt_(dt), maxFrames_(maxFrames), interrupt_(interrupt) {}
 
-bool FrameDriver::Step() {
+bool FrameDriver::Step(const engine::InputFrame& input) {
     // The cap is checked before the quit flag: on the capped frame the driver itself asked to quit.
     if (interrupt_ && interrupt_->load()) {
         reason_ = StopReason::Interrupted;
@@ -19,7 +19,7 @@ bool FrameDriver::Step() {
     }
     if (reason_ != StopReason::None) return false;
     if (maxFrames_ && framesRun_ + 1 == *maxFrames_) host_.RequestQuit();
-    host_.RunFrame(dt_);
+    host_.RunFrame(dt_, input);
     ++framesRun_;
     return true;
 }

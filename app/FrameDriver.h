@@ -19,7 +19,8 @@ class FrameDriver {
 
     // Runs one frame; false, with stopReason() set, when the run may not go on. The last frame the
     // cap allows also asks the game to quit, so OnApplicationQuit reaches it within the cap.
-    bool Step();
+    // `input` is the host's input for that frame (none by default).
+    bool Step(const engine::InputFrame& input = {});
     // Ends a run that stopped early (script done, interrupted) with one last frame that delivers
     // OnApplicationQuit, unless the game already had it.
     void Finish();

@@ -206,6 +206,10 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
         if (!s) return fmt::format("input move: expected a number of seconds, found '{}'", w[4]);
         return InputMove{static_cast<float>(*x), static_cast<float>(*z), *s};
     }
+    if (name == "key") {
+        if (args != 1 || w[1].empty()) return std::string("expected: key BUTTON");
+        return KeyPress{w[1]};
+    }
     if (name == "goto") {
         if (args < 1 || args > 2) return std::string("expected: goto \"OBJECT NAME\" [TIMEOUT]");
         Goto cmd{w[1]};

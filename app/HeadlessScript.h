@@ -87,6 +87,10 @@ struct InputMove {
 struct InputInteract {};
 // input fire: the fire button for one frame.
 struct InputFire {};
+// key BUTTON: the engine input button (Objectives, Cancel) held for one frame, as a host's key press.
+struct KeyPress {
+    std::string button;
+};
 // goto "OBJECT NAME" [TIMEOUT]: walk the level's navigation graph to the named object (or object path)
 // through the player's input, within TIMEOUT seconds of real time (60 by default).
 struct Goto {
@@ -106,7 +110,7 @@ struct DrawListDump {
 
 using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability,
                             AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText,
-                            ExpectActive, InputMove, InputInteract, InputFire, Goto, Screenshot, DrawListDump>;
+                            ExpectActive, InputMove, InputInteract, InputFire, KeyPress, Goto, Screenshot, DrawListDump>;
 
 // One parsed line: what to do, and where it was written for messages.
 struct Command {

@@ -259,6 +259,13 @@ std::optional<std::string> ScriptRunner::Do(const script::InputFire&) {
     return StepPlayer(input);
 }
 
+std::optional<std::string> ScriptRunner::Do(const script::KeyPress& cmd) {
+    engine::InputFrame input;
+    input.buttonsHeld.insert(cmd.button);
+    if (!driver_.Step(input)) return driver_.StopMessage();
+    return std::nullopt;
+}
+
 std::optional<std::string> ScriptRunner::Do(const script::Goto& cmd) {
     engine::Runtime& runtime = host_.runtime();
     auto* player = runtime.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();

@@ -38,6 +38,7 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::InputMove& cmd);
     std::optional<std::string> Do(const script::InputInteract& cmd);
     std::optional<std::string> Do(const script::InputFire& cmd);
+    std::optional<std::string> Do(const script::KeyPress& cmd);
     std::optional<std::string> Do(const script::Goto& cmd);
     std::optional<std::string> Do(const script::Screenshot& cmd);
     std::optional<std::string> Do(const script::DrawListDump& cmd);
