@@ -1,5 +1,5 @@
 // The router keeps the live shortcuts in enabling order and, at the input step, walks them newest
-// first: the first interactable one of each input button that went down gets the click. All clicks
+// first: the first interactable, uncovered one of each input button that went down gets the click. All clicks
 // are chosen before any runs, so what a click opens or closes cannot take the same press.
 #include "engine/ui/KeyShortcut.h"
 
@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiRouter.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void KeyShortcutRouter::Remove(KeyShortcut& shortcut) {
 void KeyShortcutRouter::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Input || live_.empty()) return;
     Input& input = runtime_.GetInput();
+    const UiRouter* router = runtime_.TryGet<UiRouter>();
     clicks_.clear();
     served_.clear();
     for (std::size_t i = live_.size(); i-- > 0;) {
@@ -41,6 +43,8 @@ void KeyShortcutRouter::OnFrame(FramePhase phase) {
         if (std::find(served_.begin(), served_.end(), shortcut->button) != served_.end()) continue;
         Button* button = shortcut->gameObject().GetComponent<Button>();
         if (!button || !button->IsInteractable()) continue;
+        // A key reaches only what a pointer could: nothing under the loading screen or a panel.
+        if (router && router->Covering(*button)) continue;
         served_.push_back(shortcut->button);
         clicks_.emplace_back(button);
     }

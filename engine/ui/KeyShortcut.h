@@ -30,7 +30,8 @@ class KeyShortcut : public Component {
 };
 
 // Delivers the shortcuts at the input step, before any Update. One press clicks at most one Button:
-// of the shortcuts of that input button whose Button is interactable when the frame's input arrives,
+// of the shortcuts of that input button whose Button is interactable and not covered (as a pointer
+// press at its centre would find it; see UiRouter::Covering) when the frame's input arrives,
 // the one enabled last, which is the panel opened last and so the one in front. Deciding all of a
 // frame's clicks before running any keeps a click that opens a panel from reaching that panel's own
 // shortcut in the same frame.

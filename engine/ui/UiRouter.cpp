@@ -1,5 +1,5 @@
 // Path presses diagnose in the order a level designer would check: does the object exist, is it
-// active, does it carry the widget, is the widget enabled, is it interactable. Pointer routing keeps
+// active, does it carry the widget, is the widget enabled, is it interactable, is it covered. Pointer routing keeps
 // the widget the press went down on; a release clicks it only when the pointer is still over it,
 // so sliding off a button cancels the click.
 #include "engine/ui/UiRouter.h"
@@ -44,6 +44,8 @@ PressResult UiRouter::Locate(std::string_view path, const char* widget, W*& out)
     if (!w->enabled()) return fail(PressStatus::Disabled, fmt::format("its {} is disabled", widget));
     if (!w->IsInteractable())
         return fail(PressStatus::NotInteractable, fmt::format("its {} is not interactable", widget));
+    if (GameObject* cover = Covering(*w))
+        return fail(PressStatus::Covered, fmt::format("covered by \"{}\"", cover->Path()));
     out = w;
     return {};
 }
@@ -75,6 +77,15 @@ PressResult UiRouter::SetToggle(std::string_view path, bool on) {
 Selectable* UiRouter::WidgetAt(Vector2 point) const {
     auto hit = RectLayout::Raycast(runtime_.Scenes(), point);
     return hit ? Selectable::For(hit->graphic->gameObject()) : nullptr;
+}
+
+GameObject* UiRouter::Covering(const Selectable& widget) const {
+    const Rect rect = RectLayout::Compute(widget.gameObject());
+    auto hit = RectLayout::Raycast(runtime_.Scenes(), {rect.x + rect.width / 2, rect.y + rect.height / 2});
+    // Nothing hit: a widget without a graphic of its own, over nothing that takes presses.
+    if (!hit) return nullptr;
+    GameObject& top = hit->graphic->gameObject();
+    return Selectable::For(top) == &widget ? nullptr : &top;
 }
 
 void UiRouter::OnFrame(FramePhase phase) {

@@ -20,6 +20,7 @@ enum class PressStatus {
     NoWidget,  // the object carries no Button (Slider, Toggle)
     Disabled,  // the widget component itself is disabled
     NotInteractable,
+    Covered,  // something drawn over the widget (the loading screen, a panel) takes the press
     InvalidValue,  // a slider value that is not a number
 };
 
@@ -42,6 +43,11 @@ class UiRouter final : public RuntimeModule {
     PressResult SetSlider(std::string_view path, float value);
     // Sets the Toggle at a path, running its binding when the state changes.
     PressResult SetToggle(std::string_view path, bool on);
+
+    // What a pointer press at the widget's centre reaches instead of it: the object of the topmost
+    // raycast graphic there when that belongs to another widget or none, nullptr when the press
+    // reaches the widget. Presses by path and key shortcuts obey it as pointer presses do.
+    GameObject* Covering(const Selectable& widget) const;
 
     // The widget the primary pointer went down on and still holds, if any.
     Selectable* Pressed() const { return pressed_.Get(); }

@@ -111,6 +111,7 @@ class ScriptCommandsTest : public ::testing::Test, protected app::test::ScriptHo
         toggle = &Child(root, "Help").AddComponent<engine::Toggle>();
         text = &Child(root, "Coins").AddComponent<engine::Text>();
         text->text = "12";
+        text->raycastTarget = false;  // spans the canvas: it would cover the widgets
         popup = &Child(root, "Popup");
         popup->SetActive(false);
     }

@@ -26,8 +26,8 @@ class KeyShortcutTest : public ::testing::Test {
     KeyShortcutTest() { ui.rt.Types().Component<Opener>("Opener"); }
 
     engine::Button& AddButton(const std::string& name, const std::string& key,
-                              engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = ui.Add(name, UiScene::Centered({0, 0}, {100, 40}), parent);
+                              engine::GameObject* parent = nullptr, engine::Vector2 position = {0, 0}) {
+        engine::GameObject& object = ui.Add(name, UiScene::Centered(position, {100, 40}), parent);
         object.AddComponent<engine::Image>();
         auto& button = object.AddComponent<engine::Button>();
         button.onClick.bindings.push_back(ui.Bind("Clicked", name));
@@ -60,7 +60,7 @@ TEST_F(KeyShortcutTest, ClicksOncePerPressAndNeverWhileHeld) {
 TEST_F(KeyShortcutTest, IgnoresButtonsThatCannotBePressed) {
     engine::Button& locked = AddButton("Locked", "Cancel");
     locked.interactable = false;
-    engine::Button& off = AddButton("Off", "Cancel");
+    engine::Button& off = AddButton("Off", "Cancel", nullptr, {0, -100});
     off.SetEnabled(false);
     engine::GameObject& hidden = ui.Add("Hidden", UiScene::Stretch());
     AddButton("Inner", "Cancel", &hidden);
@@ -83,7 +83,7 @@ TEST_F(KeyShortcutTest, OnePressReachesOnlyThePanelOpenedLast) {
     engine::GameObject& panel = ui.Add("Panel", UiScene::Stretch());
     AddButton("Close", "Objectives", &panel);
     panel.SetActive(false);
-    engine::Button& open = AddButton("Open", "Objectives");
+    engine::Button& open = AddButton("Open", "Objectives", nullptr, {400, 300});
     auto& opener = open.gameObject().AddComponent<Opener>();
     opener.panel = &panel;
     const engine::TypeInfo* info = ui.rt.Types().Of<Opener>();
@@ -96,6 +96,20 @@ TEST_F(KeyShortcutTest, OnePressReachesOnlyThePanelOpenedLast) {
     Frame();
     Frame({"Objectives"});
     EXPECT_EQ(ui.TakeCalls(), Calls{"click Close"}) << "the HUD button behind the panel stays unpressed";
+}
+
+TEST_F(KeyShortcutTest, NeverReachesAButtonCoveredByWhatIsDrawnOverIt) {
+    // A loading screen over the HUD: the key is as blocked as a click would be, until it goes.
+    AddButton("Objectives", "Objectives", nullptr, {400, 300});
+    engine::GameObject& loading = ui.Add("Loading", UiScene::Stretch());
+    loading.AddComponent<engine::Image>();
+    Frame();
+    Frame({"Objectives"});
+    EXPECT_TRUE(ui.TakeCalls().empty());
+    loading.SetActive(false);
+    Frame();
+    Frame({"Objectives"});
+    EXPECT_EQ(ui.TakeCalls(), Calls{"click Objectives"});
 }
 
 }  // namespace

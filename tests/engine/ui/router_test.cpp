@@ -37,13 +37,16 @@ class RouterTest : public ::testing::Test {
 };
 
 TEST_F(RouterTest, PressByPathSaysWhyItCouldNotBeDone) {
-    AddButton("Ok", {0, 0});
+    engine::Button& ok = AddButton("Ok", {0, 0});
+    ui.Add("Label", UiScene::Stretch(), &ok.gameObject()).AddComponent<engine::Image>();
     AddButton("Locked", {0, 100}).interactable = false;
     AddButton("Off", {0, -100}).SetEnabled(false);
     engine::GameObject& hidden = ui.Add("Hidden", UiScene::Stretch());
     AddButton("Inner", {0, 0}, &hidden);
     hidden.SetActive(false);
     ui.Add("Plain", UiScene::Stretch());
+    AddButton("Under", {300, 0});
+    ui.Add("Shade", UiScene::Centered({300, 0}, {200, 200})).AddComponent<engine::Image>();
 
     struct Case {
         const char* path;
@@ -60,6 +63,7 @@ TEST_F(RouterTest, PressByPathSaysWhyItCouldNotBeDone) {
         {"Canvas/Plain", PressStatus::NoWidget, "\"Canvas/Plain\": has no Button"},
         {"Canvas/Off", PressStatus::Disabled, "\"Canvas/Off\": its Button is disabled"},
         {"Canvas/Locked", PressStatus::NotInteractable, "\"Canvas/Locked\": its Button is not interactable"},
+        {"Canvas/Under", PressStatus::Covered, "\"Canvas/Under\": covered by \"Canvas/Shade\""},
     };
     for (const Case& c : cases) {
         const engine::PressResult result = router().PressButton(c.path);
@@ -67,7 +71,7 @@ TEST_F(RouterTest, PressByPathSaysWhyItCouldNotBeDone) {
         EXPECT_EQ(result.message, c.message) << c.path;
     }
     EXPECT_EQ(ui.TakeCalls(), (Calls{"click Ok", "click Ok"}))
-        << "only the pressable button ran its bindings";
+        << "only the pressable button ran its bindings; its own label does not cover it";
 }
 
 TEST_F(RouterTest, SetsSlidersAndTogglesByPath) {

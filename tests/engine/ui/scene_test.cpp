@@ -29,9 +29,13 @@ constexpr const char* kScene = R"({ "scene": "Menu", "objects": [
     "children": [
       { "name": "Title", "components": [ { "type": "Text", "text": "Cellblock", "fontSize": 32,
           "alignment": "UpperLeft", "fontStyle": "Bold", "color": [1,0,0,0.5], "raycastTarget": false } ] },
-      { "name": "Bar", "components": [ { "type": "Image", "sprite": null, "imageType": "Filled",
+      { "name": "Bar",
+        "rect": { "anchorMin": [0.5,0.5], "anchorMax": [0.5,0.5], "pivot": [0.5,0.5], "position": [0,-200], "size": [400,20] },
+        "components": [ { "type": "Image", "sprite": null, "imageType": "Filled",
           "fillMethod": "Horizontal", "fillAmount": 0.4, "preserveAspect": true } ] },
-      { "name": "Play", "components": [
+      { "name": "Play",
+        "rect": { "anchorMin": [0.5,0.5], "anchorMax": [0.5,0.5], "pivot": [0.5,0.5], "position": [-300,0], "size": [100,40] },
+        "components": [
           { "type": "Image" },
           { "type": "Button", "interactable": true, "targetGraphic": { "ref": "Canvas/Play", "component": "Image" },
             "pressedColor": [0.5,0.5,0.5,1],
@@ -44,6 +48,7 @@ constexpr const char* kScene = R"({ "scene": "Menu", "objects": [
         "children": [ { "name": "Fill",
             "rect": { "anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "position": [0,0], "size": [0,0] } } ] },
       { "name": "Music",
+        "rect": { "anchorMin": [0.5,0.5], "anchorMax": [0.5,0.5], "pivot": [0.5,0.5], "position": [0,200], "size": [40,40] },
         "components": [ { "type": "Toggle", "isOn": false, "graphic": { "ref": "Canvas/Music/Check" },
             "onValueChanged": [ { "target": "Recorder", "component": "Recorder", "method": "Flag" } ] } ],
         "children": [ { "name": "Check", "components": [ { "type": "Image" } ] } ] } ] } ] })";
