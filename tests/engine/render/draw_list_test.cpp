@@ -147,6 +147,9 @@ TEST_F(DrawListTest, ViewConesStopAtSolidWallsButNotAtActorsTriggersOrLowFurnitu
              box.center = {0, 0.4f, 0};
              box.size = {30, 0.8f, 1};
          }, 10.01f, true},
+        {"a closed door panel on a kinematic body", [](DrawListTest& t) {
+             t.Wall({0, 0, 4.2f}, 30, 0.4f).AddComponent<engine::Rigidbody>().isKinematic = true;
+         }, 4.01f, false},
         {"a trigger zone", [](DrawListTest& t) {
              t.Wall({0, 0, 4.2f}, 30, 0.4f).GetComponent<engine::BoxCollider>()->isTrigger = true;
          }, 10.01f, true},
