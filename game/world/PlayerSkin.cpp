@@ -16,6 +16,12 @@ void PlayerSkin::Start() {
         engine::Log::Warning("{}: no look for character skin {}, showing the first", gameObject().Path(), skin);
 }
 
+void PlayerSkin::PutOnDisguise() {
+    engine::SpriteRenderer* sprite = body.Get();
+    if (sprite && !sprite->SetLook("disguise"))
+        engine::Log::Warning("{}: no disguise look, the player stays in the skin", gameObject().Path());
+}
+
 void PlayerSkin::Reflect(engine::TypeBuilder<PlayerSkin>& t) {
     t.Field("body", &PlayerSkin::body);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Dresses the player in the skin chosen on the character screen: the body sprite's look "skin1",
-// "skin2" or "skin3", read from the stored choice when the level starts.
+// "skin2" or "skin3", read from the stored choice when the level starts; the look "disguise" once the
+// player puts on the guard uniform.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -14,6 +15,8 @@ class PlayerSkin : public engine::Component {
     engine::Ref<engine::SpriteRenderer> body;
 
     void Start() override;
+    // Shows the player in the guard uniform for the rest of the stage.
+    void PutOnDisguise();
 
     static void Reflect(engine::TypeBuilder<PlayerSkin>& t);
 };

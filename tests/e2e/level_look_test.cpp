@@ -98,6 +98,7 @@ TEST(LevelLook, EveryKindIsDrawnWithItsOwnPictureAndConesStopAtWalls) {
         EXPECT_TRUE(seen.Has(std::string("Actor/") + enemy + "_dead"));
     }
     EXPECT_TRUE(seen.HasPrefix("Actor/player_skin1_"));
+    EXPECT_TRUE(seen.HasPrefix("Actor/player_disguise_")) << "in the uniform from the locker room";
     EXPECT_TRUE(seen.HasPrefix("Actor/gun_"));
     for (const char* item : {"cell_key", "hallway_key", "sewer_key", "letter", "clothes", "smg_rack", "shotgun_rack",
                              "ammo"})

@@ -13,6 +13,7 @@
 #include "engine/media/Tweens.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/missions/triggers/BossListner.h"
 #include "game/missions/triggers/ClickListener.h"
@@ -29,6 +30,7 @@
 #include "game/missions/triggers/ScoreListener.h"
 #include "game/missions/triggers/WeaponPickUpQuest.h"
 #include "game/support/StageFixture.h"
+#include "game/world/PlayerSkin.h"
 #include "packages/audio/AudioManager.h"
 #include "packages/character/Damageable.h"
 #include "packages/character/Inventory.h"
@@ -126,6 +128,30 @@ TEST_F(TriggersTest, OneShotTriggersReportTheirEventOnceForThePlayerOnly) {
         EXPECT_EQ(Events(), std::vector<std::string>{c.event});
         EXPECT_FALSE(triggerObject);
         EXPECT_EQ(manager->IsLetterPickup, c.opensBoss);
+    }
+}
+
+TEST_F(TriggersTest, ThePlayerIsSeenInTheUniformOnceTheClothesAreTakenAndNotForTheLetter) {
+    for (bool clothes : {false, true}) {
+        SCOPED_TRACE(clothes ? "clothes" : "letter");
+        Restart();
+        BuildLevel();
+        engine::GameObject& item = TriggerVolume("Item", {0, 0, 0});
+        if (clothes) {
+            item.AddComponent<PickUpClothesListner>();
+        } else {
+            item.AddComponent<PickUpLetterListner>();
+        }
+        item.SetActive(true);
+        engine::GameObject& player = Player();
+        auto& look = player.AddComponent<engine::SpriteRenderer>();
+        look.looks = {{"skin2", {}}, {"disguise", {}}};
+        look.look = "skin2";
+        player.AddComponent<PlayerSkin>().body = &look;
+        Frames(1);
+
+        MoveTo(player, {0, 0, 0});
+        EXPECT_EQ(look.look, clothes ? "disguise" : "skin2");
     }
 }
 
