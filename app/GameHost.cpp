@@ -76,8 +76,11 @@ std::string GameHost::Faults() const {
 }
 
 const engine::DrawList& GameHost::DrawWorld() {
-    world_.Build(runtime_->Scenes(), runtime_->Time().time,
-                 {engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
+    return DrawWorld({engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
+}
+
+const engine::DrawList& GameHost::DrawWorld(engine::Vector2 viewport) {
+    world_.Build(runtime_->Scenes(), runtime_->Time().time, viewport);
     return world_;
 }
 

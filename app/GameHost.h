@@ -59,8 +59,11 @@ class GameHost {
     std::int64_t frameCount() const;
 
     // What a host draws of the frame, back to front: the world seen by the level's camera on a
-    // viewport of the reference canvas's size (empty in the menus), then the UI canvas over it.
+    // viewport of the reference canvas's size (empty in the menus), then the UI canvas over it. A
+    // window of another shape asks for the world on a viewport of its own size in canvas pixels, so
+    // the level fills it round the canvas, which stays in the middle.
     const engine::DrawList& DrawWorld();
+    const engine::DrawList& DrawWorld(engine::Vector2 viewport);
     std::vector<engine::UiDrawItem> DrawUi() const;
 
   private:

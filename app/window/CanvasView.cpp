@@ -16,6 +16,10 @@ CanvasView::CanvasView(int width, int height) {
     offsetY_ = (h - RectLayout::kCanvasHeight * scale_) / 2;
 }
 
+engine::Vector2 CanvasView::windowSize() const {
+    return {RectLayout::kCanvasWidth + 2 * offsetX_ / scale_, RectLayout::kCanvasHeight + 2 * offsetY_ / scale_};
+}
+
 ScreenRect CanvasView::ToScreen(const engine::Rect& canvas) const {
     return {offsetX_ + canvas.x * scale_, offsetY_ + (RectLayout::kCanvasHeight - canvas.yMax()) * scale_,
             canvas.width * scale_, canvas.height * scale_};

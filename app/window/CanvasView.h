@@ -21,6 +21,8 @@ class CanvasView {
     float offsetX() const { return offsetX_; }
     float offsetY() const { return offsetY_; }
 
+    // The whole window in canvas pixels: the canvas with the bars on either side.
+    engine::Vector2 windowSize() const;
     // Where a canvas rectangle lies in the window.
     ScreenRect ToScreen(const engine::Rect& canvas) const;
     // The canvas point under a window pixel; points on the bars lie outside 0..1280 / 0..720.

@@ -34,8 +34,8 @@ LevelView::~LevelView() {
 
 SDL_FPoint LevelView::ToWindow(Vector2 ground) const {
     const Vector2 c = camera_.ToViewport(ground);
-    return {view_.offsetX() + c.x * view_.scale(),
-            view_.offsetY() + (engine::RectLayout::kCanvasHeight - c.y) * view_.scale()};
+    return {view_.offsetX() + (c.x - margin_.x) * view_.scale(),
+            view_.offsetY() + (engine::RectLayout::kCanvasHeight + margin_.y - c.y) * view_.scale()};
 }
 
 void LevelView::Push(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -109,6 +109,8 @@ void LevelView::AddPolygon(const engine::DrawList& world, const engine::DrawItem
 void LevelView::Build(const engine::DrawList& world, const CanvasView& view, const TextureSource& textures) {
     view_ = view;
     camera_ = world.camera();
+    margin_ = {(camera_.viewport.x - engine::RectLayout::kCanvasWidth) / 2,
+               (camera_.viewport.y - engine::RectLayout::kCanvasHeight) / 2};
     viewMin_ = camera_.min();
     viewMax_ = camera_.max();
     vertices_.clear();
@@ -160,10 +162,10 @@ bool LevelView::Draw(SDL_Renderer* renderer, const engine::DrawList& world, cons
                      const TextureSource& textures) {
     if (!world.hasCamera()) return false;
     Build(world, view, textures);
-    const float w = engine::RectLayout::kCanvasWidth * view.scale();
-    const float h = engine::RectLayout::kCanvasHeight * view.scale();
-    const SDL_Rect clip{static_cast<int>(view.offsetX()), static_cast<int>(view.offsetY()),
-                        static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+    const float x = view.offsetX() - margin_.x * view.scale(), y = view.offsetY() - margin_.y * view.scale();
+    const SDL_Rect clip{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                        static_cast<int>(std::ceil(camera_.viewport.x * view.scale())),
+                        static_cast<int>(std::ceil(camera_.viewport.y * view.scale()))};
     SDL_RenderSetClipRect(renderer, &clip);
     for (const Batch& batch : batches_) {
         if (batch.count == 0) continue;

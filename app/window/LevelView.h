@@ -1,7 +1,8 @@
 #pragma once
 // The world of the frame drawn under the UI: the game's draw list (sprites, view cones, shots) seen
 // through its camera, then everything outside the player's sight darkened. It knows nothing of the
-// game; what is drawn, where and how is the draw list's.
+// game; what is drawn, where and how is the draw list's. The camera's viewport is centred on the
+// canvas: one larger than the canvas (a window of another shape) reaches into the bars beside it.
 #include <SDL.h>
 
 #include <functional>
@@ -32,7 +33,7 @@ class LevelView {
 
     // Fills the frame's triangles from `world` in window pixels of `view`, reusing its buffers.
     void Build(const engine::DrawList& world, const CanvasView& view, const TextureSource& textures);
-    // Builds and draws `world`, clipped to the canvas; false when it has no camera (no level loaded).
+    // Builds and draws `world`, clipped to its viewport; false when it has no camera (no level loaded).
     bool Draw(SDL_Renderer* renderer, const engine::DrawList& world, const CanvasView& view,
               const TextureSource& textures);
 
@@ -63,6 +64,8 @@ class LevelView {
     CanvasView view_{1280, 720};
     engine::CameraView camera_;
     engine::Vector2 viewMin_, viewMax_;
+    // How far the camera's viewport reaches beyond the canvas on each side, in canvas pixels.
+    engine::Vector2 margin_;
     SDL_Texture* darkness_ = nullptr;
     int darknessW_ = 0, darknessH_ = 0;
     SDL_Renderer* darknessOwner_ = nullptr;

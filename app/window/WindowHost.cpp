@@ -357,7 +357,7 @@ void WindowHost::Render(GameHost& host) {
     SDL_RenderFillRectF(renderer_, &area);
 
     if (host.Booted()) {
-        levelLoaded_ = levelView_.Draw(renderer_, host.DrawWorld(), view,
+        levelLoaded_ = levelView_.Draw(renderer_, host.DrawWorld(view.windowSize()), view,
                                        [this](const engine::Texture& texture) { return TextureFor(texture); });
         const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
                             static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};

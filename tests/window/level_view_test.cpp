@@ -33,10 +33,12 @@ class LevelViewTest : public ::testing::Test {
         r.tile = tile;
         return r;
     }
+    // The world on a viewport of the whole window, as the window host asks for it.
     void Build(int width, int height) {
         rt.RunFrame(0.02);
-        world.Build(rt.Scenes(), rt.Time().time, {1280, 720});
-        view.Build(world, CanvasView(width, height), {});
+        const CanvasView canvas(width, height);
+        world.Build(rt.Scenes(), rt.Time().time, canvas.windowSize());
+        view.Build(world, canvas, {});
     }
 
     engine::Runtime rt{engine::RuntimeOptions{}};
@@ -60,6 +62,15 @@ TEST_F(LevelViewTest, GroundMapsToTheWindowNorthUpAtTheCamerasZoom) {
         EXPECT_FLOAT_EQ(view.ToWindow({11, 10}).x - centre.x, 40 * c.scale);
         EXPECT_FLOAT_EQ(view.ToWindow({10, 11}).y - centre.y, -40 * c.scale);
     }
+}
+
+TEST_F(LevelViewTest, AWiderWindowShowsMoreOfTheLevelInItsBarsAtTheSameZoom) {
+    Sprite({28.5f, 0, 10}, {1, 1, 1}, 0);  // 18.5 m east: beyond the canvas's 16 m, within 20 m
+    Build(1280, 720);
+    EXPECT_TRUE(view.vertices().empty());
+    Build(1600, 720);
+    ASSERT_EQ(view.vertices().size(), 6u);
+    EXPECT_FLOAT_EQ(view.vertices()[0].position.x, 800 + 18 * 40) << "its west edge, right of the canvas";
 }
 
 TEST_F(LevelViewTest, ATiledSpriteRepeatsAndItsCutRepeatShowsPartOfThePicture) {
