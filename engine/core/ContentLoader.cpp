@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonPositions.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -27,7 +28,9 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 std::string ContentError::ToString() const {
-    std::string out = file + ": ";
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    out += ": ";
     if (!objectPath.empty()) out += "object '" + objectPath + "'" + (field.empty() ? ": " : ", ");
     if (!field.empty()) out += "field '" + field + "': ";
     return out + message;
@@ -243,13 +246,16 @@ TypeRegistry& ContentLoader::types() const {
 }
 
 std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& error,
-                                             bool markDuplicateKeys) {
+                                             bool markDuplicateKeys, JsonPositions* positions) {
     std::string text;
     if (!ReadCapped(file, kMaxFileBytes, text, error)) return std::nullopt;
     json document;
     DocumentBuilder builder(document, markDuplicateKeys);
     try {
-        if (json::sax_parse(text, &builder)) return document;
+        if (json::sax_parse(text, &builder)) {
+            if (positions) *positions = JsonPositions(text, document);
+            return document;
+        }
     } catch (const std::exception& e) {
         error = std::string("cannot be parsed: ") + e.what();
         return std::nullopt;
@@ -290,8 +296,11 @@ bool ContentLoader::InCycle(const std::string& path, LoadContext* referrer) {
     return true;
 }
 
-bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file) {
+bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file,
+                               const JsonPositions* positions) {
     LoadContext ctx(*this, file);
+    ctx.SetPositions(positions, &document);
+    ctx.SetObjectPath("", &document);
     if (!document.is_object()) {
         ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
                   JsonKindName(document));
@@ -322,7 +331,7 @@ bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::st
         const json& entry = (*objects)[i];
         if (!entry.is_object()) {
             ctx.SetObjectPath("");
-            ctx.SetField(Slot("objects", i));
+            ctx.SetField(Slot("objects", i), &entry);
             ctx.Error(std::string("expected an object, found ") + JsonKindName(entry));
             continue;
         }
@@ -398,7 +407,9 @@ PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContex
     // Problems inside the file are reported against it, once; its referrers just get no prefab.
     LoadContext ctx(*this, path);
     std::string error;
-    auto document = ParseFile(file, error, true);
+    JsonPositions positions;
+    auto document = ParseFile(file, error, true, &positions);
+    if (document) ctx.SetPositions(&positions, &*document);
     if (!document || !document->is_object()) {
         ctx.Error(document ? std::string("expected one object {\"name\": NAME, ...}, found ") +
                                  JsonKindName(*document)
@@ -449,8 +460,11 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested
         return nullptr;
     };
     std::string error;
-    auto document = ParseFile(file, error, true);
+    JsonPositions positions;
+    auto document = ParseFile(file, error, true, &positions);
     if (!document) return fail(error);
+    ctx.SetPositions(&positions, &*document);
+    ctx.SetObjectPath("", &*document);
     if (!document->is_object()) {
         return fail(std::string("expected an asset {\"type\": NAME, fields...}, found ") +
                     JsonKindName(*document));
@@ -479,7 +493,7 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested
     ReportDuplicateKeys(*document, ctx);
     for (const auto& [key, value] : document->items()) {
         if (key == "type" || key == kDuplicateKeysMarker) continue;
-        ctx.SetField(key);
+        ctx.SetField(key, &value);
         const FieldInfo* field = info->FindField(key);
         if (!field) {
             ctx.Error(detail::UnknownFieldMessage(key, *info, typeName));
@@ -493,6 +507,7 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested
     }
     ctx.RunDeferred();
     for (const auto& check : info->checks) {
+        ctx.SetObjectPath("", &*document);
         ctx.SetField("");
         try {
             check(self, ctx);
@@ -590,14 +605,15 @@ void ContentLoader::ValidateScenes() {
             Report({listFile, "", Slot("scenes", i), outside});
             continue;
         }
-        const auto document = ParseFile(contentDir_ / normalised, error, true);
+        JsonPositions positions;
+        const auto document = ParseFile(contentDir_ / normalised, error, true, &positions);
         if (!document) {
             Report({file, "", "", error});
             continue;
         }
         // Never loaded: nothing in it wakes, and it goes when this iteration ends.
         Scene scene(names[i], static_cast<int>(i));
-        BuildScene(scene, *document, file);
+        BuildScene(scene, *document, file, &positions);
     }
 }
 

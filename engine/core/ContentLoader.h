@@ -1,6 +1,7 @@
 #pragma once
 // Loads content files (scenes, prefabs, assets) through the type registry. Never throws on bad data:
-// every problem becomes a ContentError with file, object path and field, and loading goes on.
+// every problem becomes a ContentError with file, line and column, object path and field, and loading
+// goes on.
 //
 // Paths in references ({"prefab": P}, {"asset": P}, {"texture": P}, ...) are relative to the content
 // folder and may not leave it. Object references ({"ref": PATH}) resolve once every object of the file
@@ -29,6 +30,7 @@
 
 namespace engine {
 
+class JsonPositions;
 class LoadContext;
 class Runtime;
 class Scene;
@@ -40,7 +42,9 @@ struct ContentError {
     std::string objectPath;  // empty when the error is about the file as a whole
     std::string field;       // empty when the error is about the object as a whole
     std::string message;     // what was expected against what was found
-    // "file: object 'path', field 'name': message", leaving out the parts that are empty.
+    int line = 0;            // where in the file, 1-based; 0 when not known
+    int column = 0;
+    // "file:line:column: object 'path', field 'name': message", leaving out the parts not known.
     std::string ToString() const;
 };
 
@@ -95,14 +99,18 @@ class ContentLoader {
     // unreadable, too large, too deep or not JSON. With `markDuplicateKeys`, an object that repeats a key
     // gets a kDuplicateKeysMarker array naming them, which the loader reports. Safe on any thread;
     // touches no runtime state.
+    // With `positions`, fills it with where each value of the document sits in the file.
     static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, std::string& error,
-                                                   bool markDuplicateKeys = false);
+                                                   bool markDuplicateKeys = false,
+                                                   JsonPositions* positions = nullptr);
 
     // Builds a parsed scene document's objects into `scene` and resolves their references; the objects
     // join the scene only once complete (the scene is normally not live yet: no Awake runs here).
     // False when the document is no scene at all (not an object, no "objects" array): nothing is built,
     // and the error reported last says why.
-    bool BuildScene(Scene& scene, const nlohmann::json& document, const std::string& file);
+    // `positions` (from ParseFile) gives errors their line and column.
+    bool BuildScene(Scene& scene, const nlohmann::json& document, const std::string& file,
+                    const JsonPositions* positions = nullptr);
 
     // Loaded once per path (relative to the content folder); nullptr with an error when it fails. The
     // forms taking a context report a bad or missing path at the field being read.

@@ -136,13 +136,15 @@ void ReportDuplicateKeys(const nlohmann::json& object, LoadContext& ctx) {
     if (!object.is_object()) return;
     const auto it = object.find(ContentLoader::kDuplicateKeysMarker);
     if (it == object.end() || !it->is_array()) return;
-    const std::string field = ctx.field();
+    const LoadContext::Location outer = ctx.location();
     for (const auto& key : *it) {
         if (!key.is_string()) continue;
-        ctx.SetField(SubField(field, key.get_ref<const std::string&>()));
+        const std::string& name = key.get_ref<const std::string&>();
+        const auto kept = object.find(name);
+        ctx.SetField(SubField(outer.field, name), kept == object.end() ? nullptr : &*kept);
         ctx.Error("the key appears more than once in one object; only the last value is used");
     }
-    ctx.SetField(field);
+    ctx.Restore(outer);
 }
 
 void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
@@ -159,7 +161,10 @@ void ReportUnknownKeys(const nlohmann::json& object, std::initializer_list<std::
             if (expected.empty()) {
                 for (std::string_view k : known) expected += (expected.empty() ? "" : ", ") + std::string(k);
             }
+            const LoadContext::Location outer = ctx.location();
+            ctx.SetField(outer.field, &value);
             ctx.Error("unknown key \"" + key + "\" in " + std::string(what) + " (expected " + expected + ")");
+            ctx.Restore(outer);
         }
     }
 }
@@ -279,10 +284,10 @@ void ReadRecord(const nlohmann::json& v, void* record, const TypeInfo& info, std
                          JsonKindName(v));
     }
     ReportDuplicateKeys(v, ctx);
-    const std::string field = ctx.field();
+    const LoadContext::Location outer = ctx.location();
     for (const auto& [key, value] : v.items()) {
         if (key == ContentLoader::kDuplicateKeysMarker) continue;
-        ctx.SetField(SubField(field, key));
+        ctx.SetField(SubField(outer.field, key), &value);
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             ctx.Error(UnknownFieldMessage(key, info, TypeDisplayName(ctx, type)));
@@ -290,7 +295,7 @@ void ReadRecord(const nlohmann::json& v, void* record, const TypeInfo& info, std
         }
         f->read(record, value, ctx);
     }
-    ctx.SetField(field);
+    ctx.Restore(outer);
 }
 
 void RemapRecord(void* record, const TypeInfo& info, const CloneMap& map) {

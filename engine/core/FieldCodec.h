@@ -153,12 +153,13 @@ struct FieldCodec<std::vector<T>> {
         const std::optional<std::size_t> size = detail::ArraySize(v, ctx);
         if (!size) return;
         std::vector<T> items(*size);
-        const std::string field = ctx.field();
+        const LoadContext::Location outer = ctx.location();
         for (std::size_t i = 0; i < *size; ++i) {
-            ctx.SetField(field + "[" + std::to_string(i) + "]");
-            FieldCodec<T>::Read(detail::Element(v, i), items[i], ctx);
+            const nlohmann::json& element = detail::Element(v, i);
+            ctx.SetField(outer.field + "[" + std::to_string(i) + "]", &element);
+            FieldCodec<T>::Read(element, items[i], ctx);
         }
-        ctx.SetField(field);
+        ctx.Restore(outer);
         out = std::move(items);
     }
     static void Remap(std::vector<T>& items, const CloneMap& map) {

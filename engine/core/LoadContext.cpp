@@ -1,15 +1,80 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
+#include "engine/core/JsonPositions.h"
 
 namespace engine {
 
+void LoadContext::SetObjectPath(std::string path, const nlohmann::json* node) {
+    if (node || path != location_.objectPath) location_.objectNode = node;
+    location_.objectPath = std::move(path);
+    location_.fieldNode = nullptr;
+}
+
+namespace {
+
+// The value a field names inside `object`, as deep as the text goes: "speed", "doors[1].level", or
+// "Mover.speed" as component checks name them (a first part that is no key is skipped).
+const nlohmann::json* ValueNamed(const nlohmann::json& object, const std::string& field) {
+    const nlohmann::json* at = &object;
+    const nlohmann::json* found = nullptr;
+    std::size_t i = 0;
+    for (bool first = true; i < field.size(); first = false) {
+        if (field[i] == '.') ++i;
+        const nlohmann::json* next = nullptr;
+        if (field[i] == '[') {
+            const std::size_t index = std::strtoul(field.c_str() + i + 1, nullptr, 10);
+            i = std::min(field.find(']', i), field.size()) + 1;
+            if (at->is_array() && index < at->size()) next = &(*at)[index];
+        } else {
+            const std::size_t end = std::min(field.find_first_of(".[", i), field.size());
+            const auto it = at->find(field.substr(i, end - i));
+            i = end;
+            if (it != at->end()) {
+                next = &*it;
+            } else if (first) {
+                continue;
+            }
+        }
+        if (!next) break;
+        at = found = next;
+    }
+    return found;
+}
+
+}  // namespace
+
+void LoadContext::SetField(std::string field, const nlohmann::json* node) {
+    if (!node && location_.objectNode && location_.objectNode->is_object() && !field.empty())
+        node = ValueNamed(*location_.objectNode, field);
+    const std::string& current = location_.field;
+    const bool within = !current.empty() && field.starts_with(current) &&
+                        (field.size() == current.size() || field[current.size()] == '.' ||
+                         field[current.size()] == '[');
+    if (node || !within) location_.fieldNode = node;
+    location_.field = std::move(field);
+}
+
 void LoadContext::Error(std::string message) {
-    content_->Report({file_, objectPath_, field_, std::move(message)});
+    ContentError error{file_, location_.objectPath, location_.field, std::move(message)};
+    if (positions_) {
+        auto at = [this](const nlohmann::json* node) {
+            return node && node == document_ ? positions_->Root() : positions_->Of(node);
+        };
+        TextPosition where = at(location_.fieldNode);
+        if (where.line == 0) where = at(location_.objectNode);
+        error.line = where.line;
+        error.column = where.column;
+    }
+    content_->Report(std::move(error));
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {
-    deferred_.push_back({objectPath_, field_, std::move(resolve)});
+    deferred_.push_back({location_, std::move(resolve)});
 }
 
 GameObject* LoadContext::FindObject(const std::string& path) const {
@@ -21,13 +86,11 @@ void LoadContext::RunDeferred() {
         std::vector<Deferred> work;
         work.swap(deferred_);
         for (auto& d : work) {
-            objectPath_ = d.objectPath;
-            field_ = d.field;
+            location_ = d.location;
             d.resolve(*this);
         }
     }
-    objectPath_.clear();
-    field_.clear();
+    location_ = {};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // What a field reader sees while content loads: where it is (file, object path, field) for error
 // messages, the content loader for prefabs, assets and resources, and deferred reference resolution.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,19 +13,38 @@ namespace engine {
 
 class ContentLoader;
 class GameObject;
+class JsonPositions;
 
 // The loader's position while one file loads, handed to every field reader.
 class LoadContext {
   public:
     LoadContext(ContentLoader& content, std::string file) : content_(&content), file_(std::move(file)) {}
 
-    const std::string& file() const { return file_; }
-    const std::string& objectPath() const { return objectPath_; }
-    const std::string& field() const { return field_; }
-    void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
-    void SetField(std::string field) { field_ = std::move(field); }
+    // Where a problem is: the object and field being read, and the JSON values they were read from.
+    struct Location {
+        std::string objectPath, field;
+        const nlohmann::json* objectNode = nullptr;
+        const nlohmann::json* fieldNode = nullptr;
+    };
 
-    // Reports a problem at the current file, object and field.
+    const std::string& file() const { return file_; }
+    const std::string& objectPath() const { return location_.objectPath; }
+    const std::string& field() const { return location_.field; }
+    // Errors point at `node`'s line and column. Without a node, the object keeps its node when the
+    // path is unchanged.
+    void SetObjectPath(std::string path, const nlohmann::json* node = nullptr);
+    // Without a node, the field is looked up as a key of the object's node; a sub-field of the current
+    // field ("items[2]" of "items") keeps the field's node; else errors point at the object.
+    void SetField(std::string field, const nlohmann::json* node = nullptr);
+    const Location& location() const { return location_; }
+    void Restore(Location location) { location_ = std::move(location); }
+    // The positions of the document being read (it must outlive this context); `document` is its root.
+    void SetPositions(const JsonPositions* positions, const nlohmann::json* document) {
+        positions_ = positions;
+        document_ = document;
+    }
+
+    // Reports a problem at the current file, line and column, object and field.
     void Error(std::string message);
     ContentLoader& content() const { return *content_; }
 
@@ -48,13 +68,14 @@ class LoadContext {
 
   private:
     struct Deferred {
-        std::string objectPath, field;
+        Location location;
         std::function<void(LoadContext&)> resolve;
     };
     ContentLoader* content_;
     std::string file_;
-    std::string objectPath_;
-    std::string field_;
+    Location location_;
+    const JsonPositions* positions_ = nullptr;
+    const nlohmann::json* document_ = nullptr;
     std::function<GameObject*(const std::string&)> lookup_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> sceneRoots_;

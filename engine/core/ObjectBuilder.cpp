@@ -33,7 +33,7 @@ std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::s
     const bool named = HasName(entry);
     const std::string name = named ? nameIt->get<std::string>() : "GameObject";
     const std::string path = JoinPath(parentPath, named ? name : slot);
-    ctx_.SetObjectPath(path);
+    ctx_.SetObjectPath(path, &entry);
     ctx_.SetField("");
     if (!named) {
         ctx_.SetField("name");
@@ -81,7 +81,7 @@ std::unique_ptr<GameObject> ObjectBuilder::Build(const json& entry, const std::s
                 const json& childEntry = (*it)[i];
                 if (!childEntry.is_object()) {
                     ctx_.SetObjectPath(path);
-                    ctx_.SetField(Slot("children", i));
+                    ctx_.SetField(Slot("children", i), &childEntry);
                     ctx_.Error(std::string("expected an object, found ") + JsonKindName(childEntry));
                     continue;
                 }
@@ -100,7 +100,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildInstance(const json& entry, cons
                                                          const std::string& slot) {
     const std::string instanceName = HasName(entry) ? entry["name"].get<std::string>() : std::string();
     const std::string path = JoinPath(parentPath, instanceName.empty() ? slot : instanceName);
-    ctx_.SetObjectPath(path);
+    ctx_.SetObjectPath(path, &entry);
     ctx_.SetField("");
     ReportDuplicateKeys(entry, ctx_);
     ReportUnknownKeys(entry, {"prefab", "name", "tag", "active", "transform", "rect"}, "a prefab instance",
@@ -165,7 +165,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildInstance(const json& entry, cons
 void ObjectBuilder::CheckUnique(const json& entry, const GameObject& object, const std::string& parentPath,
                                 std::set<std::string>& siblingNames) {
     if (!HasName(entry) || siblingNames.insert(object.name()).second) return;
-    ctx_.SetObjectPath(JoinPath(parentPath, object.name()));
+    ctx_.SetObjectPath(JoinPath(parentPath, object.name()), &entry);
     ctx_.SetField("");
     ctx_.Error("another object at this level is named \"" + object.name() +
                "\" too, so a path cannot tell them apart (names must be unique among siblings)");
@@ -207,7 +207,7 @@ void ObjectBuilder::ReadRect(const json& v, GameObject& object) {
 void ObjectBuilder::ReadComponent(const json& v, GameObject& object, const std::string& path,
                                   std::size_t index) {
     ctx_.SetObjectPath(path);
-    ctx_.SetField(Slot("components", index));
+    ctx_.SetField(Slot("components", index), &v);
     if (!v.is_object()) {
         return ctx_.Error(std::string("expected a component {\"type\": NAME, fields...}, found ") +
                           JsonKindName(v));
@@ -227,11 +227,11 @@ void ObjectBuilder::ReadComponent(const json& v, GameObject& object, const std::
     }
     Component& component = object.AddComponent(std::move(created));
     void* self = info->castComponent(component);
-    ctx_.SetField(typeName);
+    ctx_.SetField(typeName, &v);
     ReportDuplicateKeys(v, ctx_);
     for (const auto& [key, value] : v.items()) {
         if (key == "type" || key == ContentLoader::kDuplicateKeysMarker) continue;
-        ctx_.SetField(typeName + "." + key);
+        ctx_.SetField(typeName + "." + key, &value);
         if (key == "enabled") {
             bool enabled = true;
             FieldCodec<bool>::Read(value, enabled, ctx_);
@@ -249,7 +249,7 @@ void ObjectBuilder::ReadComponent(const json& v, GameObject& object, const std::
             ctx_.Error(std::string("cannot be read: ") + e.what());
         }
     }
-    built_.push_back({&component, info, path});
+    built_.push_back({&component, info, path, &v});
 }
 
 void ObjectBuilder::RunChecks() {
@@ -257,7 +257,8 @@ void ObjectBuilder::RunChecks() {
         if (b.info->checks.empty() || b.component->IsDestroyed()) continue;
         const void* self = b.info->castComponent(*b.component);
         for (const auto& check : b.info->checks) {
-            ctx_.SetObjectPath(b.path);
+            // A check's fields are looked up in the component's entry.
+            ctx_.SetObjectPath(b.path, b.entry);
             ctx_.SetField("");
             try {
                 check(self, ctx_);

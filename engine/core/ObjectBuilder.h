@@ -44,6 +44,7 @@ class ObjectBuilder {
         Component* component;
         const TypeInfo* info;
         std::string path;
+        const nlohmann::json* entry;  // lives as long as the builder runs
     };
 
     // An object entry with "prefab": a clone of that prefab's tree with its own name and placement.
@@ -56,7 +57,7 @@ class ObjectBuilder {
     template <class T>
     void ReadPart(const nlohmann::json& part, const char* key, const std::string& prefix, T& target) {
         if (const auto it = part.find(key); it != part.end()) {
-            ctx_.SetField(prefix + "." + key);
+            ctx_.SetField(prefix + "." + key, &*it);
             FieldCodec<T>::Read(*it, target, ctx_);
         }
     }

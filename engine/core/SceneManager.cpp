@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/ContentLoader.h"
+#include "engine/core/JsonPositions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 struct ParsedScene {
     std::optional<nlohmann::json> document;
+    JsonPositions positions;
     std::string error;
 };
 
@@ -233,7 +235,7 @@ ParsedScene SceneManager::Parse(int buildIndex) const {
     const std::filesystem::path file = SceneFile(buildIndex);
     parsed.error = ContentLoader::OutsideFolder(scenesDir_.parent_path(),
                                                 file.lexically_relative(scenesDir_.parent_path()).string());
-    if (parsed.error.empty()) parsed.document = ContentLoader::ParseFile(file, parsed.error);
+    if (parsed.error.empty()) parsed.document = ContentLoader::ParseFile(file, parsed.error, false, &parsed.positions);
     return parsed;
 }
 
@@ -254,7 +256,7 @@ std::string SceneManager::Activate(int buildIndex, LoadSceneMode mode, const Par
     // Built before anything is unloaded, so a file that is no scene leaves the loaded scenes as they were.
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->file_ = SceneFile(buildIndex);
-    if (!runtime_.Content().BuildScene(*scene, *parsed.document, file)) {
+    if (!runtime_.Content().BuildScene(*scene, *parsed.document, file, &parsed.positions)) {
         return Fail(buildIndex, runtime_.Content().Errors().back());
     }
     if (lastFailure_.sceneName == name) lastFailure_ = {};

@@ -54,7 +54,7 @@ TEST_F(ContentReloadTest, RestartsTheSceneFromDiskOnlyWhenAllContentLoads) {
     EXPECT_FALSE(Shows("Door"));
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->caption, "Content error: nothing reloaded");
-    EXPECT_TRUE(Dialog()->message.starts_with("scenes/Boot.json: object 'Door'")) << Dialog()->message;
+    EXPECT_TRUE(Dialog()->message.starts_with("scenes/Boot.json:1:82: object 'Door'")) << Dialog()->message;
     EXPECT_NE(Dialog()->message.find("NoSuchType"), std::string::npos) << Dialog()->message;
 
     // Once mended, the next reload takes the new content and closes the stale error.

@@ -36,8 +36,10 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     app::test::WriteContent(dir.path(), {"Boot", "Menu", "Level"});
     WriteFile(dir / "settings.json", R"({"GAME_ID": [86]})");
     WriteFile(dir / "scenes/Menu.json", R"({"scene": "Menu", "objects": [ )");
-    WriteFile(dir / "scenes/Level.json",
-              R"({"scene": "Level", "objects": [{"name": "Door", "components": [{"type": "NoSuchType"}]}]})");
+    WriteFile(dir / "scenes/Level.json", R"({"scene": "Level", "objects": [
+  {"name": "Door",
+   "components": [
+     {"type": "NoSuchType"}]}]})");
 
     auto r = RunCellblock({"validate", "--content", dir.path().string()});
     EXPECT_EQ(r.code, 1);
@@ -45,7 +47,7 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0], "settings.json: setting 'GAME_ID': expected a string or a number, found array");
     EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json: ")) << lines[1];
-    EXPECT_TRUE(lines[2].starts_with("scenes/Level.json: object 'Door'")) << lines[2];
+    EXPECT_TRUE(lines[2].starts_with("scenes/Level.json:4:6: object 'Door'")) << lines[2];
     EXPECT_NE(lines[2].find("NoSuchType"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3], "3 errors");
 }

@@ -22,52 +22,52 @@ using app::test::WriteFile;
 struct Case {
     const char* what;
     const char* objects;   // the scene's "objects" array
-    const char* located;   // the start every message about it must have: file, object and field
+    const char* located;   // the start every message about it must have: file:line:column, object, field
     const char* mentions;  // what the message must name
 };
 
 const Case kCases[] = {
     {"unknown type", R"([{"name": "A", "components": [{"type": "NoSuchThing"}]}])",
-     "scenes/Bad.json: object 'A', field 'components[0]': ", "NoSuchThing"},
+     "scenes/Bad.json:1:59: object 'A', field 'components[0]': ", "NoSuchThing"},
     {"unknown field", R"([{"name": "A", "components": [{"type": "Text", "fontSzie": 20}]}])",
-     "scenes/Bad.json: object 'A', field 'Text.fontSzie': ", "fontSzie"},
+     "scenes/Bad.json:1:76: object 'A', field 'Text.fontSzie': ", "fontSzie"},
     {"wrong value kind", R"([{"name": "A", "components": [{"type": "Text", "fontSize": "big"}]}])",
-     "scenes/Bad.json: object 'A', field 'Text.fontSize': ", "found a string"},
+     "scenes/Bad.json:1:76: object 'A', field 'Text.fontSize': ", "found a string"},
     {"bad enumerator", R"([{"name": "A", "components": [{"type": "Text", "alignment": "Sideways"}]}])",
-     "scenes/Bad.json: object 'A', field 'Text.alignment': ", "Sideways"},
+     "scenes/Bad.json:1:76: object 'A', field 'Text.alignment': ", "Sideways"},
     {"unresolved reference",
      R"([{"name": "A", "components": [{"type": "PlayTweenLoading", "loadingBar": {"ref": "UI/Nope"}}]}])",
-     "scenes/Bad.json: object 'A', field 'PlayTweenLoading.loadingBar': ", "UI/Nope"},
+     "scenes/Bad.json:1:88: object 'A', field 'PlayTweenLoading.loadingBar': ", "UI/Nope"},
     {"duplicate sibling", R"([{"name": "A", "children": [{"name": "C"}, {"name": "C"}]}])",
-     "scenes/Bad.json: object 'A/C': ", "\"C\""},
+     "scenes/Bad.json:1:72: object 'A/C': ", "\"C\""},
     {"bad prefab path", R"([{"prefab": "prefabs/level/NoSuchPrefab.json", "name": "P"}])",
-     "scenes/Bad.json: ", "prefabs/level/NoSuchPrefab.json"},
+     "scenes/Bad.json:1:31: ", "prefabs/level/NoSuchPrefab.json"},
     {"bad asset path",
      R"([{"name": "M", "components": [{"type": "MissionManager",
           "objectivePickupKey": {"asset": "missions/objectives/NoSuchObjective.json"}}]}])",
-     "scenes/Bad.json: object 'M', field 'MissionManager.objectivePickupKey': ",
+     "scenes/Bad.json:2:11: object 'M', field 'MissionManager.objectivePickupKey': ",
      "missions/objectives/NoSuchObjective.json"},
     {"numSpawn beyond spawn points",
      R"([{"name": "S", "components": [{"type": "Spawner", "numSpawn": 3, "spawnPoint": [{"ref": "P1"}]}]},
          {"name": "P1"}])",
-     "scenes/Bad.json: object 'S', field 'numSpawn': ", "spawn points"},
+     "scenes/Bad.json:1:79: object 'S', field 'numSpawn': ", "spawn points"},
     {"key door without a DoorStatus for every level",
      R"([{"name": "D", "components": [{"type": "DoorOpenInteractable", "DoorName": "Cell",
           "doorStatus": [{"missionName": "Cell"}]}]}])",
-     "scenes/Bad.json: object 'D', field 'doorStatus': ", "DoorStatus"},
+     "scenes/Bad.json:2:11: object 'D', field 'doorStatus': ", "DoorStatus"},
     {"mission list whose exit can never open",
      R"([{"name": "I", "components": [{"type": "MissionInitiator", "missionList": [{"asset": "lists/Empty.json"}]}]}])",
-     "scenes/Bad.json: object 'I', field 'missionList[0]': ", "never opens"},
+     "scenes/Bad.json:1:104: object 'I', field 'missionList[0]': ", "never opens"},
     {"level without respawner", R"([{"name": "I", "components": [{"type": "MissionInitiator"}]}])",
-     "scenes/Bad.json: object 'I', field 'respawner': ", "no Respawner"},
+     "scenes/Bad.json:1:59: object 'I', field 'respawner': ", "no Respawner"},
     {"enemy template without EnemyAI",
      R"([{"name": "S", "components": [{"type": "Spawner", "machineGuner": {"prefab": "prefabs/level/Block.json"}}]}])",
-     "scenes/Bad.json: object 'S', field 'machineGuner': ", "has no EnemyAI"},
+     "scenes/Bad.json:1:79: object 'S', field 'machineGuner': ", "has no EnemyAI"},
     {"repeated door name",
      R"([{"name": "I", "components": [{"type": "MissionInitiator", "missionList": [{"asset": "lists/Doors.json"}]}]}])",
-     "lists/Doors.json: field 'DoorKeys[1].DoorKeyName': ", "listed twice"},
+     "lists/Doors.json:1:64: field 'DoorKeys[1].DoorKeyName': ", "listed twice"},
     {"watch guard without enemy health", R"([{"name": "G", "components": [{"type": "EnemyDeathEvents"}]}])",
-     "scenes/Bad.json: object 'G'", "no EnemyHealth"},
+     "scenes/Bad.json:1:59: object 'G'", "no EnemyHealth"},
 };
 
 // A content folder whose only scene is the broken one, over the game's real prefabs and assets.
@@ -138,7 +138,7 @@ TEST(BadContent, ALinkOutOfTheContentFolderIsNotFollowed) {
     std::filesystem::create_symlink(outside / "Secret.json", dir / "scenes/Menu.json");
 
     const std::string prefabRefused =
-        "scenes/Boot.json: object 'objects[0]', field 'prefab': \"prefabs/Linked.json\" is a link to " +
+        "scenes/Boot.json:1:32: object 'objects[0]', field 'prefab': \"prefabs/Linked.json\" is a link to " +
         std::filesystem::canonical(outside / "Secret.json").string() + ", outside the content folder";
     {
         auto runtime = MakeRuntime(dir);
@@ -201,7 +201,7 @@ TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
         }
         return lines;
     };
-    const std::vector<std::string> expected{"prefabs/fan/P1.json: object 'P1/c4', field 'prefab': " + chain};
+    const std::vector<std::string> expected{"prefabs/fan/P1.json:1:226: object 'P1/c4', field 'prefab': " + chain};
     {
         auto runtime = MakeRuntime(dir, settings);
         EXPECT_EQ(refusals(runtime->Content().ValidateAll()), expected);
@@ -283,7 +283,7 @@ TEST(BadContent, ASceneThatCannotBeBuiltDoesNotLoad) {
         EXPECT_EQ(scenes.GetActiveScene(), scenes.GetSceneByName("Boot")) << "the previous scene stays";
         ASSERT_EQ(runtime->Content().Errors().size(), 1u);
         const std::string error = runtime->Content().Errors()[0].ToString();
-        EXPECT_TRUE(error.starts_with("scenes/Menu.json: ")) << error;
+        EXPECT_TRUE(error.starts_with("scenes/Menu.json:")) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(scenes.LastLoadFailure().sceneName, "Menu");
         EXPECT_EQ(scenes.LastLoadFailure().message, "scene 'Menu' did not load: " + error);

@@ -170,26 +170,26 @@ TEST_F(ContentErrors, AssetAndPrefabErrorsAreReportedAgainstTheirOwnFiles) {
         {"assets/cycle_a.json",
          false,
          true,
-         {"assets/cycle_b.json: field 'next': reference cycle assets/cycle_a.json -> assets/cycle_b.json -> "
+         {"assets/cycle_b.json:1:24: field 'next': reference cycle assets/cycle_a.json -> assets/cycle_b.json -> "
           "assets/cycle_a.json; the reference is left empty"}},
         {"assets/unknown.json",
          false,
          false,
-         {R"(assets/unknown.json: field 'type': unknown asset type "Nope")"}},
+         {R"(assets/unknown.json:1:2: field 'type': unknown asset type "Nope")"}},
         {"assets/component.json",
          false,
          false,
-         {R"(assets/component.json: field 'type': "Marker" is a component type, not an asset type)"}},
+         {R"(assets/component.json:1:2: field 'type': "Marker" is a component type, not an asset type)"}},
         {"assets/fields.json",
          false,
          true,
-         {R"(assets/fields.json: field 'cnt': unknown field "cnt" of LevelAsset (expected count, next, prefab, where))",
-          R"(assets/fields.json: field 'where': an asset cannot reference scene objects (found {"ref": "A"}))",
-          "assets/fields.json: field 'count': expected at most 99, found 120"}},
+         {R"(assets/fields.json:1:24: field 'cnt': unknown field "cnt" of LevelAsset (expected count, next, prefab, where))",
+          R"(assets/fields.json:1:48: field 'where': an asset cannot reference scene objects (found {"ref": "A"}))",
+          "assets/fields.json:1:34: field 'count': expected at most 99, found 120"}},
         {"prefabs/p.json",
          true,
          true,
-         {R"(prefabs/p.json: object 'P', field 'Mover.target': no object at path "P/Missing")"}},
+         {R"(prefabs/p.json:1:48: object 'P', field 'Mover.target': no object at path "P/Missing")"}},
         {"prefabs/broken.json",
          true,
          false,
@@ -205,6 +205,44 @@ TEST_F(ContentErrors, AssetAndPrefabErrorsAreReportedAgainstTheirOwnFiles) {
         EXPECT_EQ(loaded, c.loads);
         EXPECT_EQ(Messages(), c.messages);
     }
+}
+
+// Each message starts with file:line:column, so an editor jumps to the key (or the array element)
+// the problem is about, however deep: a nested object's key, a record inside a list, a check's field.
+TEST_F(ContentErrors, ErrorsCarryTheLineAndColumnOfWhatTheyAreAbout) {
+    Write("prefabs/lines.json", R"({
+  "name": "P",
+  "compnents": [],
+  "children": [
+    {"name": "C", "components": [
+      {"type": "Mover",
+       "speed": "fast",
+       "doors": [{"level": 1}, {"level": "x"}]},
+      {"type": "Marker", "id": -1},
+      {"type": "Nope"}
+    ]},
+    7
+  ],
+  "transform": {"position": [1, 2]}
+})");
+    EXPECT_NE(content().LoadPrefab("prefabs/lines.json"), nullptr);
+    std::vector<std::string> where;
+    for (const ContentError& e : content().Errors()) {
+        where.push_back(e.file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + " " +
+                        e.objectPath + " " + e.field);
+    }
+    EXPECT_EQ(where, (std::vector<std::string>{
+                         "prefabs/lines.json:3:3 P ",
+                         "prefabs/lines.json:14:17 P transform.position",
+                         "prefabs/lines.json:8:33 P/C Mover.doors[1].level",
+                         "prefabs/lines.json:7:8 P/C Mover.speed",
+                         "prefabs/lines.json:10:7 P/C components[2]",
+                         "prefabs/lines.json:12:5 P children[1]",
+                         "prefabs/lines.json:9:26 P/C Marker.id",
+                     }));
+    ASSERT_FALSE(content().Errors().empty());
+    EXPECT_TRUE(content().Errors()[0].ToString().starts_with("prefabs/lines.json:3:3: object 'P': unknown key"))
+        << content().Errors()[0].ToString();
 }
 
 TEST_F(ContentErrors, ParseRefusesDeepLargeAndBrokenFiles) {

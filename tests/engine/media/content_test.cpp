@@ -139,7 +139,7 @@ TEST_F(MediaContentTest, ImagesDecodeOnFirstUseAndValidationDecodesThemAll) {
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& line) {
                                return line.starts_with(
-                                   "prefabs/icon.json: object 'Icon', field 'Badge.icon': "
+                                   "prefabs/icon.json:2:27: object 'Icon', field 'Badge.icon': "
                                    "cannot load \"textures/cut.png\": corrupt PNG");
                            }),
               lines.end())

@@ -76,9 +76,9 @@ TEST_F(SceneChecksTest, ALevelListWithARepeatedDoorIsADataError) {
     EXPECT_EQ(
         errors,
         (std::vector<std::string>{
-            "missions/Level9.json: field 'DoorKeys[2].DoorKeyName': door \"CellDoor\" is listed twice; "
+            "missions/Level9.json:3:83: field 'DoorKeys[2].DoorKeyName': door \"CellDoor\" is listed twice; "
             "one entry per door",
-            "missions/Level9.json: field 'addMissionsObjective[0]': missing: expected an objective asset",
+            "missions/Level9.json:2:35: field 'addMissionsObjective[0]': missing: expected an objective asset",
         }));
     std::filesystem::remove_all(dir);
 }
