@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/ContentLoader.h"
+#include "engine/core/JsonPositions.h"
 #include "engine/core/PrintableText.h"
 #include "engine/net/WebClient.h"
 #include "game/online/ContentServerUrl.h"
@@ -16,7 +17,8 @@ bool LoadSettingsFile(const std::filesystem::path& file, engine::Settings& setti
                       const std::string& shownAs) {
     const std::string name = shownAs.empty() ? file.string() : shownAs;
     std::string parseError;
-    auto doc = engine::ContentLoader::ParseFile(file, parseError);
+    engine::JsonPositions positions;
+    auto doc = engine::ContentLoader::ParseFile(file, parseError, false, &positions);
     if (!doc) {
         error = fmt::format("{}: {}", name, parseError);
         return false;
@@ -33,8 +35,9 @@ bool LoadSettingsFile(const std::filesystem::path& file, engine::Settings& setti
         } else if (value.is_number() || value.is_boolean()) {
             read.Set(key, value.dump());
         } else {
-            error = fmt::format("{}: setting '{}': expected a string or a number, found {}", name, key,
-                                value.type_name());
+            const engine::TextPosition at = positions.Of(&value);
+            error = fmt::format("{}:{}:{}: setting '{}': expected a string or a number, found {}", name,
+                                at.line, at.column, key, value.type_name());
             return false;
         }
     }

@@ -36,10 +36,10 @@ TEST(Settings, BadFileIsReportedWithFileAndKeyAndChangesNothing) {
     };
     const Case cases[] = {
         {R"({"A": "x", "B": [1, 2]})",
-         "settings.json: setting 'B': expected a string or a number, found array"},
+         "settings.json:1:12: setting 'B': expected a string or a number, found array"},
         {R"({"A": {"nested": 1}})",
-         "settings.json: setting 'A': expected a string or a number, found object"},
-        {R"({"A": null})", "settings.json: setting 'A': expected a string or a number, found null"},
+         "settings.json:1:2: setting 'A': expected a string or a number, found object"},
+        {R"({"A": null})", "settings.json:1:2: setting 'A': expected a string or a number, found null"},
         {R"(["A", "B"])", "settings.json: expected an object of settings, found array"},
         {R"({"A": "x",)", "settings.json: "},  // the parser's own words follow
     };

@@ -45,7 +45,7 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     EXPECT_EQ(r.code, 1);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
-    EXPECT_EQ(lines[0], "settings.json: setting 'GAME_ID': expected a string or a number, found array");
+    EXPECT_EQ(lines[0], "settings.json:1:2: setting 'GAME_ID': expected a string or a number, found array");
     EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json: ")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("scenes/Level.json:4:6: object 'Door'")) << lines[2];
     EXPECT_NE(lines[2].find("NoSuchType"), std::string::npos) << lines[2];
