@@ -1,4 +1,5 @@
-// Checks screenshots of the level against what a player must see and against committed references.
+// Checks screenshots of the level and the menus against what a player must see and against
+// committed references.
 // Usage: window_level_check DIR REFERENCE_DIR NAME[,RULE...]...
 // Each NAME.png of DIR must match REFERENCE_DIR/NAME.png within a tolerance (a changed look is a
 // deliberate update: copy the new picture over the reference), and pass its rules:
