@@ -45,9 +45,13 @@ class JsonScanner {
     void Value(const json* node) {
         SkipSpace();
         switch (Peek()) {
-            case '{': return Object(node);
-            case '[': return Array(node);
-            case '"': ReadString(); return;
+            case '{':
+                return Object(node);
+            case '[':
+                return Array(node);
+            case '"':
+                ReadString();
+                return;
             default:
                 while (!AtEnd() && std::string_view(",]} \t\r\n").find(Peek()) == std::string_view::npos)
                     Advance();

@@ -52,9 +52,9 @@ void LoadContext::SetField(std::string field, const nlohmann::json* node) {
     if (!node && location_.objectNode && location_.objectNode->is_object() && !field.empty())
         node = ValueNamed(*location_.objectNode, field);
     const std::string& current = location_.field;
-    const bool within = !current.empty() && field.starts_with(current) &&
-                        (field.size() == current.size() || field[current.size()] == '.' ||
-                         field[current.size()] == '[');
+    const bool within =
+        !current.empty() && field.starts_with(current) &&
+        (field.size() == current.size() || field[current.size()] == '.' || field[current.size()] == '[');
     if (node || !within) location_.fieldNode = node;
     location_.field = std::move(field);
 }
