@@ -18,7 +18,7 @@ namespace {
 void SetupGame(engine::Runtime& runtime) {
     RegisterShellTypes(runtime.Types());
     RegisterMissionTypes(runtime.Types());
-    RegisterScreenTypes(runtime.Types());
+    RegisterScreenTypes(runtime);
     RegisterWorldTypes(runtime.Types());
     RegisterAdsTypes(runtime.Types());
     RegisterOnlineTypes(runtime.Types());

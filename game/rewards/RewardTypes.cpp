@@ -1,7 +1,6 @@
 #include "game/rewards/RewardTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/rewards/BonusController.h"
 #include "game/rewards/PrizeNumber.h"
 #include "game/rewards/Spin.h"
 #include "game/rewards/SpinWheelController.h"
@@ -10,5 +9,4 @@ void RegisterRewardTypes(engine::TypeRegistry& registry) {
     registry.Component<Spin>("Spin");
     registry.Component<PrizeNumber>("PrizeNumber");
     registry.Component<SpinWheelController>("SpinWheelController");
-    registry.Component<BonusController>("BonusController");
 }

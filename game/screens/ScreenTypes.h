@@ -1,6 +1,9 @@
 #pragma once
-// Registration of the menu screens' component types.
-#include "engine/core/Reflect.h"
+// Registration of the menu screens.
+namespace engine {
+class Runtime;
+}  // namespace engine
 
-// Registers the screen controllers and the loading components with the type registry.
-void RegisterScreenTypes(engine::TypeRegistry& registry);
+// Adds the screen table to the runtime with the game's screens (each registering its controller),
+// and registers the screens' other components.
+void RegisterScreenTypes(engine::Runtime& runtime);

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/VedioRewardManager.h"
 #include "game/online/CrossPromotionManager.h"
-#include "game/shell/GameStates.h"
+#include "game/shell/ScreenTable.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ void GameManager::Awake() {
     if (!instance_) instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
 }
-
 
 GameState* GameManager::ActiveGameState() const {
     const auto slot = static_cast<std::size_t>(activeState);
@@ -96,22 +95,13 @@ void GameManager::GetAllComponents() {
 
 void GameManager::MakeGameStates() {
     gameState.clear();
-    gameState.resize(static_cast<std::size_t>(GetTotalGameState()));
-    auto put = [this](State s, std::unique_ptr<GameState> state) {
-        gameState[static_cast<std::size_t>(s)] = std::move(state);
-    };
-    put(State::MAIN_MENU, std::make_unique<MainMenu>());
-    put(State::GAME_PLAY, std::make_unique<GamePlay>());
-    put(State::GAME_OVER, std::make_unique<GameOver>());
-    put(State::CHARACTER_SELECTION, std::make_unique<CharacterSelection>());
-    put(State::HELP, std::make_unique<Help>());
-    put(State::SETTING, std::make_unique<Setting>());
-    put(State::STORE, std::make_unique<Store>());
-    put(State::COIN_STORE, std::make_unique<CoinStore>());
-    put(State::LOADING, std::make_unique<Loading>());
-    put(State::BONUS, std::make_unique<Bonus>());
-    put(State::GAME_OBJECTIVE, std::make_unique<GameObjective>());
-    put(State::LEVEL_SELECTION, std::make_unique<LevelSelection>());
+    const ScreenTable* screens = engine::Runtime::Current().TryGet<ScreenTable>();
+    if (!screens) return;
+    for (const ScreenTable::Row& row : screens->rows()) {
+        const auto slot = static_cast<std::size_t>(row.state);
+        if (slot >= gameState.size()) gameState.resize(slot + 1);
+        gameState[slot] = row.makeState();
+    }
 }
 
 void GameManager::DisplayCrossPromo() {

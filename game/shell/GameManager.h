@@ -1,7 +1,7 @@
 #pragma once
 // The menu's screen state machine: one long-lived manager that collects the panels under the scene's
-// "UGUI Root", rebuilds the twelve screen states from them at each menu scene start, and switches the
-// active screen with exit-before-enter.
+// "UGUI Root", rebuilds the screen states from the runtime's screen table at each menu scene start, and
+// switches the active screen with exit-before-enter.
 #include <array>
 #include <memory>
 #include <string>
@@ -22,7 +22,8 @@ class Sprite;
 
 class GameManager : public engine::Component {
   public:
-    // The screens; each state's slot in `gameState` equals its value.
+    // The screens, as code and content name them; what each shows is its row in the screen table
+    // (ScreenTable). Each state's slot in `gameState` equals its value.
     enum class State : int {
         INITIAL = 0,
         MAIN_MENU = 1,
@@ -45,7 +46,7 @@ class GameManager : public engine::Component {
     State activeState = State::INITIAL;
     // The state left by the last ChangeState; nothing reads it.
     State previousState = State::INITIAL;
-    // One slot per State; slot 0 stays empty.
+    // One slot per state value up to the highest in the screen table; INITIAL's slot stays empty.
     std::vector<std::unique_ptr<GameState>> gameState;
     // Panels by trimmed name.
     std::unordered_map<std::string, engine::Ref<engine::GameObject>> UIPanels;
@@ -64,15 +65,13 @@ class GameManager : public engine::Component {
 
     // Leaves the active state (when there is one) and enters `nextState`.
     void ChangeState(State nextState);
-    // Collects the current scene's panels and rebuilds the twelve states; activeState reads INITIAL after.
+    // Collects the current scene's panels and rebuilds the states; activeState reads INITIAL after.
     void GetAllUiPanels();
     // Collects the "MenuSystem"-tagged children of "UGUI Root" into UIPanels and hides them.
     void GetAllComponents();
     // Shows the full-screen cross-promotion panel when its entry is there.
     void DisplayCrossPromo();
 
-    // The number of names in State (13).
-    int GetTotalGameState() const { return kStateCount; }
     State GetCurrentActiveState() const { return activeState; }
     // A pause flag offered to other components; nothing in the game sets or reads it.
     bool IsGamePause() const { return isGamePause_; }
@@ -83,8 +82,6 @@ class GameManager : public engine::Component {
     void FixedUpdate() override;
 
     static void Reflect(engine::TypeBuilder<GameManager>& t);
-
-    static constexpr int kStateCount = 13;
 
   private:
     void MakeGameStates();
@@ -101,7 +98,7 @@ class GameManager : public engine::Component {
 template <>
 struct engine::EnumTraits<GameManager::State> {
     using S = GameManager::State;
-    static constexpr std::array<std::pair<std::string_view, S>, 13> entries{{
+    static constexpr auto entries = std::to_array<std::pair<std::string_view, S>>({
         {"INITIAL", S::INITIAL},
         {"MAIN_MENU", S::MAIN_MENU},
         {"GAME_PLAY", S::GAME_PLAY},
@@ -115,5 +112,5 @@ struct engine::EnumTraits<GameManager::State> {
         {"BONUS", S::BONUS},
         {"GAME_OBJECTIVE", S::GAME_OBJECTIVE},
         {"LEVEL_SELECTION", S::LEVEL_SELECTION},
-    }};
+    });
 };
