@@ -8,6 +8,7 @@
 #include "game/screens/LevelController.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/ScreenTable.h"
 #include "game/shell/StateChanger.h"
 #include "game/support/GameFixture.h"
 #include "packages/audio/AudioManager.h"
@@ -27,6 +28,15 @@ class PanelProbe : public engine::Component {
     void OnDisable() override {
         if (log) log->push_back("hidden");
     }
+};
+
+// The controller of a screen only this test has: notes its entries and exits.
+class ProbeController : public engine::Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void Init() { log->push_back("init"); }
+    void Exit() { log->push_back("exit"); }
+    static void Reflect(engine::TypeBuilder<ProbeController>& t) { (void)t; }
 };
 
 class GameManagerTest : public gametest::GameFixture {
@@ -100,6 +110,31 @@ TEST_F(GameManagerTest, SceneStartCollectsOnlyTaggedPanelsUnderTrimmedNamesAndHi
     manager->ChangeState(State::MAIN_MENU);
     EXPECT_FALSE(levelPanel->activeSelf());
     EXPECT_EQ(AdsCalls(), (std::vector<std::string>{"HideBigBannner"})) << "leaving the level screen";
+}
+
+// A screen is one row of the screen table; added there, it is entered and left like the game's own.
+TEST_F(GameManagerTest, AScreenAddedToTheTableIsEnteredAndLeftLikeTheGamesOwn) {
+    const auto probe = static_cast<State>(20);
+    ScreenTable& screens = rt().Get<ScreenTable>();
+    screens.Add<ProbeController>(probe, "ProbeController", "Probe_Screen");
+    EXPECT_NE(rt().Types().Find("ProbeController"), nullptr) << "the row registers its controller";
+    EXPECT_THROW(screens.Add<ProbeController>(probe, "ProbeController", "Other_Screen"), std::logic_error);
+    EXPECT_THROW(screens.Add<ProbeController>(State::INITIAL, "ProbeController", "Other_Screen"),
+                 std::logic_error);
+
+    BuildMenu();
+    GameObject& panel = Child(*root, "Probe_Screen", "MenuSystem");
+    std::vector<std::string> log;
+    panel.AddComponent<ProbeController>().log = &log;
+    Frames(1);
+    EXPECT_FALSE(panel.activeSelf());
+
+    manager->ChangeState(probe);
+    EXPECT_TRUE(panel.activeSelf());
+    manager->ChangeState(State::LEVEL_SELECTION);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(levelPanel->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "exit"}));
 }
 
 TEST_F(GameManagerTest, ChangingToTheActiveStateExitsItThenEntersItAgain) {
