@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +20,9 @@ void ObjectiveTracker::Start() {
 void ObjectiveTracker::Update() {
     engine::Text* text = list.Get();
     if (!text) return;
-    std::string lines;
+    // Rebuilt in the label's own string, which keeps its storage from frame to frame.
+    std::string& lines = text->text;
+    lines.clear();
     const double now = engine::Time().time;
     if (auto* manager = Quellmar::MissionSystem::MissionManager::instance.Get()) {
         for (const auto& mission : manager->GetMissions()) {
@@ -31,11 +34,10 @@ void ObjectiveTracker::Update() {
                 if (since >= lingerSeconds) continue;
             }
             if (!lines.empty()) lines += '\n';
-            lines += fmt::format("{} {}  {}", done ? "\u2714" : "\u2022", mission->descriptionVerb,
-                                 mission->GetDescription());
+            fmt::format_to(std::back_inserter(lines), "{} {}  {}", done ? "\u2714" : "\u2022",
+                           mission->descriptionVerb, mission->GetDescription());
         }
     }
-    text->text = std::move(lines);
 }
 
 void ObjectiveTracker::Reflect(engine::TypeBuilder<ObjectiveTracker>& t) {
