@@ -361,12 +361,18 @@ void BM_Crowd(benchmark::State& state) {
     }
     state.counters["digest"] = digest % 1000000;  // six digits: what the output prints
     state.counters["enemies"] = enemies;
-    int touching = 0;  // bodies pressing on each other or on walls: the solver's work grows with them
+    // Bodies pressing on each other or on walls: the solver's work grows with them. Two dynamic bodies
+    // are two enemies, whose contacts grow with the crowd's density rather than its size.
+    int touching = 0, enemyPairs = 0;
     for (const b2Contact* c = runtime.Get<engine::PhysicsWorld>().plane().world().GetContactList(); c;
          c = c->GetNext()) {
-        touching += c->IsTouching();
+        if (!c->IsTouching()) continue;
+        ++touching;
+        enemyPairs += c->GetFixtureA()->GetBody()->GetType() == b2_dynamicBody &&
+                      c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody;
     }
     state.counters["touching"] = touching;
+    state.counters["touching_enemies"] = enemyPairs;
     state.counters["chasing"] = chasing;
     state.counters["level_alone_us"] = alone;
     state.counters["per_enemy_us"] = (elapsed / frames - alone) / crowd;
