@@ -18,6 +18,8 @@
 //
 // Field values are read by FieldCodec<T> (FieldCodec.h), which knows numbers, strings, bools, enums,
 // vectors, colours, curves, arrays, records, references and event bindings.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -101,6 +103,29 @@ public:
         };
         f.describe = [member](const void* object, nlohmann::json& schema) {
             FieldSchema<M>::Describe(object ? &(static_cast<const T*>(object)->*member) : nullptr, schema);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A scene-file field bound to one element of an array member: tables indexed by an enumeration
+    // keep one field per enumerator without naming each in the class.
+    template <class M, std::size_t N, class C>
+    TypeBuilder& Field(std::string name, std::array<M, N> C::*member, std::size_t index) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member, index](void* object, const nlohmann::json& value, LoadContext& ctx) {
+            FieldCodec<M>::Read(value, (static_cast<T*>(object)->*member).at(index), ctx);
+        };
+        f.copy = [member, index](const void* source, void* target, const CloneMap& map) {
+            M& dst = (static_cast<T*>(target)->*member).at(index);
+            dst = (static_cast<const T*>(source)->*member).at(index);
+            FieldCodec<M>::Remap(dst, map);
+        };
+        f.describe = [member, index](const void* object, nlohmann::json& schema) {
+            FieldSchema<M>::Describe(object ? &(static_cast<const T*>(object)->*member).at(index) : nullptr,
+                                     schema);
         };
         info_.fields.push_back(std::move(f));
         return *this;
