@@ -146,7 +146,8 @@ engine::Task MissionManager::DeactivateMissionDelayed(std::shared_ptr<Mission> m
     --activeMissions;
     if (!allowDuplicateMissions) {
         auto kind = std::find_if(missionTypes.begin(), missionTypes.end(), [&](const MissionType& type) {
-            return typeid(*type.mission) == typeid(*mission);
+            return typeid(*type.mission) == typeid(*mission) &&
+                   type.mission->KindName() == mission->KindName();
         });
         if (kind != missionTypes.end()) kind->inUse = false;
     }
@@ -229,24 +230,6 @@ void MissionManager::Reflect(engine::TypeBuilder<MissionManager>& t) {
         .Field("objectiveUITextTransform", &MissionManager::objectiveUITextTransform)
         .Field("StageClearUI", &MissionManager::StageClearUI)
         .Field("missionSuccessUI", &MissionManager::missionSuccessUI)
-        .Field("objectivePickupKey", &MissionManager::objectivePickupKey)
-        .Field("objectivePickupLetter", &MissionManager::objectivePickupLetter)
-        .Field("objectiveGiveLetterBoss", &MissionManager::objectiveGiveLetterBoss)
-        .Field("objectiveHWDPickupKey", &MissionManager::objectiveHWDPickupKey)
-        .Field("objectiveKillWatchGuard", &MissionManager::objectiveKillWatchGuard)
-        .Field("objectiveKillPrisonerBoss", &MissionManager::objectiveKillPrisonerBoss)
-        .Field("objectiveKillPilot", &MissionManager::objectiveKillPilot)
-        .Field("objectiveWearClothes", &MissionManager::objectiveWearClothes)
-        .Field("objectiveKill3WatchGuard", &MissionManager::objectiveKill3WatchGuard)
-        .Field("objectiveKill5WatchGuard", &MissionManager::objectiveKill5WatchGuard)
-        .Field("objectiveKill3ShotGun", &MissionManager::objectiveKill3ShotGun)
-        .Field("objectiveKill3MachineGun", &MissionManager::objectiveKill3MachineGun)
-        .Field("objectiveOpenGate", &MissionManager::objectiveOpenGate)
-        .Field("objectiveHallWayOpenGate", &MissionManager::objectiveHallWayOpenGate)
-        .Field("objectivePickUpWeapon", &MissionManager::objectivePickUpWeapon)
-        .Field("objectiveClimbLadder", &MissionManager::objectiveClimbLadder)
-        .Field("objectiveEscapeTunel", &MissionManager::objectiveEscapeTunel)
-        .Field("objectiveEscapeMianGate", &MissionManager::objectiveEscapeMianGate)
         .Field("loadingController", &MissionManager::loadingController)
         .Method("CheckForMissionComplete", &MissionManager::CheckForMissionComplete)
         .Method("OnObjectiveShowButtonClick", &MissionManager::OnObjectiveShowButtonClick)
@@ -261,33 +244,16 @@ void MissionManager::Reflect(engine::TypeBuilder<MissionManager>& t) {
                 ctx.SetField("missionSuccessUI");
                 ctx.Error("missing: a succeeding objective shows the success banner");
             }
-            const std::pair<const char*, const std::shared_ptr<MissionObjective>*> data[] = {
-                {"objectivePickupKey", &m.objectivePickupKey},
-                {"objectivePickupLetter", &m.objectivePickupLetter},
-                {"objectiveGiveLetterBoss", &m.objectiveGiveLetterBoss},
-                {"objectiveHWDPickupKey", &m.objectiveHWDPickupKey},
-                {"objectiveKillWatchGuard", &m.objectiveKillWatchGuard},
-                {"objectiveKillPrisonerBoss", &m.objectiveKillPrisonerBoss},
-                {"objectiveKillPilot", &m.objectiveKillPilot},
-                {"objectiveWearClothes", &m.objectiveWearClothes},
-                {"objectiveKill3WatchGuard", &m.objectiveKill3WatchGuard},
-                {"objectiveKill5WatchGuard", &m.objectiveKill5WatchGuard},
-                {"objectiveKill3ShotGun", &m.objectiveKill3ShotGun},
-                {"objectiveKill3MachineGun", &m.objectiveKill3MachineGun},
-                {"objectiveOpenGate", &m.objectiveOpenGate},
-                {"objectiveHallWayOpenGate", &m.objectiveHallWayOpenGate},
-                {"objectivePickUpWeapon", &m.objectivePickUpWeapon},
-                {"objectiveClimbLadder", &m.objectiveClimbLadder},
-                {"objectiveEscapeTunel", &m.objectiveEscapeTunel},
-                {"objectiveEscapeMianGate", &m.objectiveEscapeMianGate},
-            };
-            for (const auto& [field, value] : data) {
-                if (*value) continue;
-                ctx.SetField(field);
+            for (const ObjectiveKindInfo& kind : kObjectiveKinds) {
+                if (m.ObjectiveData(kind.kind)) continue;
+                ctx.SetField(std::string(kind.dataField));
                 ctx.Error("missing: every objective kind takes its values from this objective data");
             }
         })
         .OnRuntimeReset([] { instance.Reset(); });
+    for (const ObjectiveKindInfo& kind : kObjectiveKinds)
+        t.Field(std::string(kind.dataField), &MissionManager::objectiveData,
+                static_cast<std::size_t>(kind.kind));
 }
 
 }  // namespace Quellmar::MissionSystem

@@ -4,6 +4,8 @@
 // finished ones after a further delay and counts completed objectives. It also owns the objective
 // panel (showing it pauses the stage), the banners, the per-kind objective data every mission copies
 // its values from, and the three ways out of a stage. All its waits are in game time.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/missions/IScoreListener.h"
 #include "game/missions/InterfaceRef.h"
 #include "game/missions/Mission.h"
+#include "game/missions/ObjectiveTypes.h"
 #include "game/missions/Timer.h"
 
 class LoadingController;
@@ -69,26 +72,12 @@ class MissionManager : public engine::Component {
     engine::Ref<engine::GameObject> StageClearUI;
     engine::Ref<MissionSuccessUI> missionSuccessUI;
 
-    // The objective data of each kind; missions copy their values from here and triggers read their
-    // event names from here.
-    std::shared_ptr<MissionObjective> objectivePickupKey;
-    std::shared_ptr<MissionObjective> objectivePickupLetter;
-    std::shared_ptr<MissionObjective> objectiveGiveLetterBoss;
-    std::shared_ptr<MissionObjective> objectiveHWDPickupKey;
-    std::shared_ptr<MissionObjective> objectiveKillWatchGuard;
-    std::shared_ptr<MissionObjective> objectiveKillPrisonerBoss;
-    std::shared_ptr<MissionObjective> objectiveKillPilot;
-    std::shared_ptr<MissionObjective> objectiveWearClothes;
-    std::shared_ptr<MissionObjective> objectiveKill3WatchGuard;
-    std::shared_ptr<MissionObjective> objectiveKill5WatchGuard;
-    std::shared_ptr<MissionObjective> objectiveKill3ShotGun;
-    std::shared_ptr<MissionObjective> objectiveKill3MachineGun;
-    std::shared_ptr<MissionObjective> objectiveOpenGate;
-    std::shared_ptr<MissionObjective> objectiveHallWayOpenGate;
-    std::shared_ptr<MissionObjective> objectivePickUpWeapon;
-    std::shared_ptr<MissionObjective> objectiveClimbLadder;
-    std::shared_ptr<MissionObjective> objectiveEscapeTunel;
-    std::shared_ptr<MissionObjective> objectiveEscapeMianGate;
+    // The objective data of each kind, indexed by kind (its content field is the kind's dataField);
+    // missions copy their values from here and triggers read their event names from here.
+    std::array<std::shared_ptr<MissionObjective>, kObjectiveKindCount> objectiveData;
+    const std::shared_ptr<MissionObjective>& ObjectiveData(ObjectiveTypes kind) const {
+        return objectiveData.at(static_cast<std::size_t>(kind));
+    }
 
     // Number of objectives of the stage.
     int totalMissions = 0;

@@ -11,7 +11,7 @@ void BossListner::OnTriggerEnter(engine::Collider& other) {
     MissionManager* manager = MissionManager::instance.Get();
     if (!manager || !manager->IsLetterPickup) return;
     isPickup = true;
-    ObjectiveReport::LogEventOf(&MissionManager::objectiveGiveLetterBoss, "objectiveGiveLetterBoss");
+    ObjectiveReport::LogEventOf(ObjectiveTypes::GIVE_LETTER_BOSS);
     ObjectiveReport::CheckMissions();
     engine::Destroy(&gameObject());
 }

@@ -4,10 +4,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/missions/MissionManager.h"
 #include "game/missions/triggers/ObjectiveReport.h"
-
-using Quellmar::MissionSystem::MissionManager;
 
 void EnemyDeathEvents::OnEnemyDeath(pkg::enemy_ai::EnemyHealth& health) {
     if (spawnItemOnDeath && !isSpawnKey) {
@@ -19,17 +16,8 @@ void EnemyDeathEvents::OnEnemyDeath(pkg::enemy_ai::EnemyHealth& health) {
     }
     if (iscallMissionEvents) return;
     iscallMissionEvents = true;
-    using ObjectiveReport::LogEventOf;
-    if (isShotGunEnemy) {
-        LogEventOf(&MissionManager::objectiveKill3ShotGun, "objectiveKill3ShotGun");
-    } else {
-        LogEventOf(&MissionManager::objectiveKill3MachineGun, "objectiveKill3MachineGun");
-    }
-    LogEventOf(&MissionManager::objectiveKillWatchGuard, "objectiveKillWatchGuard");
-    LogEventOf(&MissionManager::objectiveKill3WatchGuard, "objectiveKill3WatchGuard");
-    LogEventOf(&MissionManager::objectiveKill5WatchGuard, "objectiveKill5WatchGuard");
-    if (isPrisonerBoss) LogEventOf(&MissionManager::objectiveKillPrisonerBoss, "objectiveKillPrisonerBoss");
-    if (isPilot) LogEventOf(&MissionManager::objectiveKillPilot, "objectiveKillPilot");
+    ObjectiveReport::LogDeathOf(
+        {.shotgun = isShotGunEnemy, .prisonerBoss = isPrisonerBoss, .pilot = isPilot});
     ObjectiveReport::CheckMissions();
 }
 

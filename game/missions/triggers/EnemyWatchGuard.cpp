@@ -6,13 +6,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
-#include "game/missions/MissionManager.h"
 #include "game/missions/triggers/ObjectiveReport.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/Extensions.h"
 #include "packages/enemy_ai/EnemyHealth.h"
-
-using Quellmar::MissionSystem::MissionManager;
 
 void EnemyWatchGuard::Awake() {
     Health::Awake();
@@ -43,11 +40,12 @@ void EnemyWatchGuard::Damage(float amount, const pkg::character::HitInfo& hit) {
     Health::Damage(amount, hit);
     if (!ai || ai->health > 0) return;
     isDead = true;
-    ObjectiveReport::LogEventOf(&MissionManager::objectiveKillWatchGuard, "objectiveKillWatchGuard");
+    // The guard's own report, besides its AI death steps': the single kill and its gun kind only.
+    ObjectiveReport::LogEventOf(ObjectiveTypes::KILL_WATCH_GUARD);
     if (isShotGun) {
-        ObjectiveReport::LogEventOf(&MissionManager::objectiveKill3ShotGun, "objectiveKill3ShotGun");
+        ObjectiveReport::LogEventOf(ObjectiveTypes::KILL_3_SHOTGUN);
     } else {
-        ObjectiveReport::LogEventOf(&MissionManager::objectiveKill3MachineGun, "objectiveKill3MachineGun");
+        ObjectiveReport::LogEventOf(ObjectiveTypes::KILL_3_MACHINEGUN);
     }
     ObjectiveReport::CheckMissions();
 }

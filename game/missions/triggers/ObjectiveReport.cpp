@@ -25,19 +25,29 @@ void LogEvent(const std::string& eventType) {
     events->LogEvent(eventType);
 }
 
-void LogEventOf(DataField field, const char* fieldName) {
+void LogEventOf(ObjectiveTypes kind) {
+    const ObjectiveKindInfo* info = FindObjectiveKind(kind);
+    if (!info) return;
     MissionManager* manager = MissionManager::instance.Get();
     if (!manager) {
-        engine::Log::Error("the event of {} is lost: the level has no MissionManager", fieldName);
+        engine::Log::Error("the event of {} is lost: the level has no MissionManager", info->dataField);
         return;
     }
-    const std::shared_ptr<MissionObjective>& data = manager->*field;
+    const std::shared_ptr<MissionObjective>& data = manager->ObjectiveData(kind);
     if (!data) {
         engine::Log::Error("the event of {} is lost: the mission manager has no objective data there",
-                           fieldName);
+                           info->dataField);
         return;
     }
     LogEvent(data->eventType);
+}
+
+void LogDeathOf(const EnemyTraits& enemy) {
+    for (Victim victim : kDeathReportOrder) {
+        if (!Counts(victim, enemy)) continue;
+        for (const ObjectiveKindInfo& info : kObjectiveKinds)
+            if (info.victim == victim) LogEventOf(info.kind);
+    }
 }
 
 void CheckMissions() {

@@ -13,7 +13,7 @@ void PickUpClothesListner::OnTriggerEnter(engine::Collider& other) {
     if (!ObjectiveReport::IsPlayer(other) || isPickup) return;
     isPickup = true;
     if (auto* skin = other.gameObject().GetComponentInParent<PlayerSkin>()) skin->PutOnDisguise();
-    ObjectiveReport::LogEventOf(&MissionManager::objectiveWearClothes, "objectiveWearClothes");
+    ObjectiveReport::LogEventOf(ObjectiveTypes::WEAR_CLOTHES);
     if (MissionManager* manager = MissionManager::instance.Get()) manager->IsLetterPickup = true;
     ObjectiveReport::CheckMissions();
     engine::Destroy(&gameObject());

@@ -9,7 +9,7 @@ using Quellmar::MissionSystem::MissionManager;
 void PickUpLetterListner::OnTriggerEnter(engine::Collider& other) {
     if (!ObjectiveReport::IsPlayer(other) || isPickup) return;
     isPickup = true;
-    ObjectiveReport::LogEventOf(&MissionManager::objectivePickupLetter, "objectivePickupLetter");
+    ObjectiveReport::LogEventOf(ObjectiveTypes::PICKUP_LETTER);
     if (MissionManager* manager = MissionManager::instance.Get()) manager->IsLetterPickup = true;
     ObjectiveReport::CheckMissions();
     engine::Destroy(&gameObject());

@@ -1,15 +1,12 @@
 #include "game/missions/triggers/WeaponPickUpQuest.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/missions/MissionManager.h"
 #include "game/missions/triggers/ObjectiveReport.h"
-
-using Quellmar::MissionSystem::MissionManager;
 
 namespace {
 
 void ReportWeapon() {
-    ObjectiveReport::LogEventOf(&MissionManager::objectivePickUpWeapon, "objectivePickUpWeapon");
+    ObjectiveReport::LogEventOf(ObjectiveTypes::PICKUP_WEAPON);
     ObjectiveReport::CheckMissions();
 }
 

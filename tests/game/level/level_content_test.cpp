@@ -366,9 +366,7 @@ TEST_F(LevelContent, EveryMissionEndsWithAnEscapeOnlyTheExitStandsFor) {
                     last.objectiveTypes == ObjectiveTypes::ESCAPE_MAIN_DOOR)
             << KindName(last.objectiveTypes);
         // The running mission listens to the manager's data of its kind.
-        const std::string event = last.objectiveTypes == ObjectiveTypes::ESCAPE_TUNEL
-                                      ? manager.objectiveEscapeTunel->eventType
-                                      : manager.objectiveEscapeMianGate->eventType;
+        const std::string event = manager.ObjectiveData(last.objectiveTypes)->eventType;
         EXPECT_FALSE(Logged(event, lv))
             << "'" << event << "' would complete the escape before the exit opens";
         EXPECT_GE(Exits(lv), 1) << "no exit that can open";
@@ -383,26 +381,6 @@ TEST_F(LevelContent, EveryMissionEndsWithAnEscapeOnlyTheExitStandsFor) {
 
 TEST_F(LevelContent, EveryObjectiveHasWhatItNeedsInItsMission) {
     const MissionManager& manager = Only<MissionManager>();
-    const std::map<ObjectiveTypes, std::shared_ptr<MissionObjective> MissionManager::*> data = {
-        {ObjectiveTypes::KILL_WATCH_GUARD, &MissionManager::objectiveKillWatchGuard},
-        {ObjectiveTypes::PICKUP_KEY, &MissionManager::objectivePickupKey},
-        {ObjectiveTypes::PICKUP_WEAPON, &MissionManager::objectivePickUpWeapon},
-        {ObjectiveTypes::OPEN_GATE, &MissionManager::objectiveOpenGate},
-        {ObjectiveTypes::CLIMB_LADDER, &MissionManager::objectiveClimbLadder},
-        {ObjectiveTypes::ESCAPE_TUNEL, &MissionManager::objectiveEscapeTunel},
-        {ObjectiveTypes::PICKUP_HALLWAY_KEY, &MissionManager::objectiveHWDPickupKey},
-        {ObjectiveTypes::OPEN_HALLWAY_GATE, &MissionManager::objectiveHallWayOpenGate},
-        {ObjectiveTypes::KILL_3_WATCH_GUARD, &MissionManager::objectiveKill3WatchGuard},
-        {ObjectiveTypes::KILL_5_WATCH_GUARD, &MissionManager::objectiveKill5WatchGuard},
-        {ObjectiveTypes::PICKUP_LETTER, &MissionManager::objectivePickupLetter},
-        {ObjectiveTypes::GIVE_LETTER_BOSS, &MissionManager::objectiveGiveLetterBoss},
-        {ObjectiveTypes::ESCAPE_MAIN_DOOR, &MissionManager::objectiveEscapeMianGate},
-        {ObjectiveTypes::KILL_PRISONER_BOSS, &MissionManager::objectiveKillPrisonerBoss},
-        {ObjectiveTypes::KILL_PILOT, &MissionManager::objectiveKillPilot},
-        {ObjectiveTypes::KILL_3_SHOTGUN, &MissionManager::objectiveKill3ShotGun},
-        {ObjectiveTypes::KILL_3_MACHINEGUN, &MissionManager::objectiveKill3MachineGun},
-        {ObjectiveTypes::WEAR_CLOTHES, &MissionManager::objectiveWearClothes},
-    };
     for (int lv = 0; lv < kLevels; ++lv) {
         const auto& objectives = List(lv).addMissionsObjective;
         const EnemyTally enemies = Enemies(lv);
@@ -411,7 +389,7 @@ TEST_F(LevelContent, EveryObjectiveHasWhatItNeedsInItsMission) {
             SCOPED_TRACE("mission " + std::to_string(lv) + ", objective " + std::to_string(i) + " " +
                          KindName(kind));
             // The detail screen reads the list entry, the running mission the manager's data: one asset.
-            const MissionObjective& mission = *(manager.*data.at(kind));
+            const MissionObjective& mission = *manager.ObjectiveData(kind);
             EXPECT_EQ(objectives[i].get(), &mission);
             const std::string& event = mission.eventType;
             const int needed = mission.minEvents;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <typeindex>
+#include <string_view>
 
 #include "engine/media/Tweens.h"
 #include "engine/ui/Text.h"
@@ -82,11 +82,11 @@ TEST_F(MissionManagerTest, RandomStartUpNeverRepeatsAKindAndTheFourthDrawGivesNo
     AddKinds({Kind::PICKUP_KEY, Kind::OPEN_GATE, Kind::ESCAPE_TUNEL});
     manager->maximumActiveMissions = 10;
     Frames(1);
-    std::set<std::type_index> kinds;
+    std::set<std::string_view> kinds;
     for (int i = 0; i < 3; ++i) {
         auto mission = manager->SpawnRandomMission();
         ASSERT_NE(mission, nullptr);
-        kinds.insert(typeid(*mission));
+        kinds.insert(mission->KindName());
     }
     EXPECT_EQ(kinds.size(), 3u);
     EXPECT_EQ(manager->SpawnRandomMission(), nullptr);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <typeindex>
+#include <string_view>
 
 #include "engine/core/ContentLoader.h"
 #include "game/missions/MissionList.h"
@@ -28,9 +28,9 @@ TEST_F(ObjectiveCatalogueTest, ANewObjectiveNeedsOneEventGivesAHundredAndShowsIt
 }
 
 // Every kind copies its values from the manager's data field of its own kind (the fixture names each
-// field's event after its kind) and is a class of its own.
+// field's event after its kind) and stays of its kind when copied fresh.
 TEST_F(ObjectiveCatalogueTest, EachKindFillsItselfFromItsOwnDataField) {
-    std::set<std::type_index> classes;
+    std::set<std::string_view> kinds;
     for (const auto& [name, kind] : engine::EnumTraits<Kind>::entries) {
         auto data = Data(kind);
         data->score = 10 + static_cast<int>(kind);
@@ -50,13 +50,14 @@ TEST_F(ObjectiveCatalogueTest, EachKindFillsItselfFromItsOwnDataField) {
         EXPECT_EQ(mission->missionObjective, data);
         EXPECT_EQ(mission->successSoundclip, data->successSoundclip);
         EXPECT_TRUE(mission->isShowSuccessUI);
-        classes.insert(typeid(*mission));
+        kinds.insert(mission->KindName());
         auto fresh = mission->CreateFresh();
         ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*fresh)), std::type_index(typeid(*mission))) << name;
+        EXPECT_EQ(fresh->KindName(), name);
+        EXPECT_EQ(fresh->score, 10 + static_cast<int>(kind)) << name;
     }
-    EXPECT_EQ(classes.size(), 18u);
-    EXPECT_EQ(MakeObjectiveKind(static_cast<Kind>(18)), nullptr);
+    EXPECT_EQ(kinds.size(), kObjectiveKindCount) << "no two kinds share a name";
+    EXPECT_EQ(MakeObjectiveKind(static_cast<Kind>(kObjectiveKindCount)), nullptr);
 }
 
 TEST_F(ObjectiveCatalogueTest, AListRegistersItsKindsInOrderWithValuesFromTheManagersData) {
@@ -80,7 +81,7 @@ TEST_F(ObjectiveCatalogueTest, AListRegistersItsKindsInOrderWithValuesFromTheMan
     auto outside = std::make_shared<MissionObjective>();
     outside->objectiveTypes = static_cast<Kind>(42);
     outside->AddMission();
-    EXPECT_EQ(types.size(), 3u) << "a value outside the eighteen kinds does nothing";
+    EXPECT_EQ(types.size(), 3u) << "a value outside the kinds does nothing";
 }
 
 TEST_F(ObjectiveCatalogueTest, TwoEntriesOfOneKindBothCountOneEvent) {

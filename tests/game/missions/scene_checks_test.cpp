@@ -8,6 +8,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"
 #include "game/missions/MissionList.h"
+#include "game/missions/ObjectiveTypes.h"
 #include "game/support/GameFixture.h"
 
 namespace {
@@ -26,26 +27,16 @@ class SceneChecksTest : public gametest::GameFixture {
 };
 
 TEST_F(SceneChecksTest, MenuAndLevelComponentsReportWhatTheyLack) {
-    const auto document = nlohmann::json::parse(R"({ "scene": "Snippet", "objects": [
+    // The manager's data fields come from the kind table; one left out is reported by its field.
+    nlohmann::json manager = {{"type", "MissionManager"}};
+    for (const ObjectiveKindInfo& kind : kObjectiveKinds) {
+        if (kind.kind != ObjectiveTypes::ESCAPE_MAIN_DOOR)
+            manager[std::string(kind.dataField)] = {{"asset", "missions/PickupCellKey.json"}};
+    }
+    auto document = nlohmann::json::parse(R"({ "scene": "Snippet", "objects": [
         { "name": "StateChanger", "components": [ { "type": "StateChanger", "gameStartState": "MAIN_MENU" } ] },
-        { "name": "Missions", "components": [ { "type": "MissionManager",
-            "objectivePickupKey": { "asset": "missions/PickupCellKey.json" },
-            "objectivePickupLetter": { "asset": "missions/PickupCellKey.json" },
-            "objectiveGiveLetterBoss": { "asset": "missions/PickupCellKey.json" },
-            "objectiveHWDPickupKey": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKillWatchGuard": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKillPrisonerBoss": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKillPilot": { "asset": "missions/PickupCellKey.json" },
-            "objectiveWearClothes": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKill3WatchGuard": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKill5WatchGuard": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKill3ShotGun": { "asset": "missions/PickupCellKey.json" },
-            "objectiveKill3MachineGun": { "asset": "missions/PickupCellKey.json" },
-            "objectiveOpenGate": { "asset": "missions/PickupCellKey.json" },
-            "objectiveHallWayOpenGate": { "asset": "missions/PickupCellKey.json" },
-            "objectivePickUpWeapon": { "asset": "missions/PickupCellKey.json" },
-            "objectiveClimbLadder": { "asset": "missions/PickupCellKey.json" },
-            "objectiveEscapeTunel": { "asset": "missions/EscapeTunnel.json" } } ] } ] })");
+        { "name": "Missions", "components": [] } ] })");
+    document["objects"][1]["components"].push_back(manager);
     EXPECT_EQ(
         BuildErrors("scenes/Snippet.json", document),
         (std::vector<std::string>{

@@ -21,48 +21,6 @@ GameObject& Child(GameObject& parent, const std::string& name) {
     return parent.AddChild(std::make_unique<GameObject>(name));
 }
 
-std::shared_ptr<MissionObjective>& FieldFor(MissionManager& m, ObjectiveTypes kind) {
-    switch (kind) {
-        case ObjectiveTypes::KILL_WATCH_GUARD:
-            return m.objectiveKillWatchGuard;
-        case ObjectiveTypes::PICKUP_KEY:
-            return m.objectivePickupKey;
-        case ObjectiveTypes::PICKUP_WEAPON:
-            return m.objectivePickUpWeapon;
-        case ObjectiveTypes::OPEN_GATE:
-            return m.objectiveOpenGate;
-        case ObjectiveTypes::CLIMB_LADDER:
-            return m.objectiveClimbLadder;
-        case ObjectiveTypes::ESCAPE_TUNEL:
-            return m.objectiveEscapeTunel;
-        case ObjectiveTypes::PICKUP_HALLWAY_KEY:
-            return m.objectiveHWDPickupKey;
-        case ObjectiveTypes::OPEN_HALLWAY_GATE:
-            return m.objectiveHallWayOpenGate;
-        case ObjectiveTypes::KILL_3_WATCH_GUARD:
-            return m.objectiveKill3WatchGuard;
-        case ObjectiveTypes::KILL_5_WATCH_GUARD:
-            return m.objectiveKill5WatchGuard;
-        case ObjectiveTypes::PICKUP_LETTER:
-            return m.objectivePickupLetter;
-        case ObjectiveTypes::GIVE_LETTER_BOSS:
-            return m.objectiveGiveLetterBoss;
-        case ObjectiveTypes::ESCAPE_MAIN_DOOR:
-            return m.objectiveEscapeMianGate;
-        case ObjectiveTypes::KILL_PRISONER_BOSS:
-            return m.objectiveKillPrisonerBoss;
-        case ObjectiveTypes::KILL_PILOT:
-            return m.objectiveKillPilot;
-        case ObjectiveTypes::KILL_3_SHOTGUN:
-            return m.objectiveKill3ShotGun;
-        case ObjectiveTypes::KILL_3_MACHINEGUN:
-            return m.objectiveKill3MachineGun;
-        case ObjectiveTypes::WEAR_CLOTHES:
-            break;
-    }
-    return m.objectiveWearClothes;
-}
-
 }  // namespace
 
 LevelFixture::LevelFixture() {
@@ -121,12 +79,12 @@ void LevelFixture::BuildLevel() {
         objective->descriptionNoun = "the " + std::string(name) + " thing";
         objective->ObjectiveUI = row;
         objective->successSoundclip = engine::AudioClip::Named("success-" + std::string(name), 1.0);
-        FieldFor(*manager, kind) = objective;
+        manager->objectiveData.at(static_cast<std::size_t>(kind)) = objective;
     }
 }
 
 std::shared_ptr<MissionObjective> LevelFixture::Data(ObjectiveTypes kind) const {
-    return FieldFor(*manager, kind);
+    return manager->ObjectiveData(kind);
 }
 
 void LevelFixture::AddKinds(std::initializer_list<ObjectiveTypes> kinds) {

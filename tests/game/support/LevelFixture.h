@@ -1,6 +1,6 @@
 #pragma once
 // A level scene built in code for the mission tests: the event bus, a mission manager holding objective
-// data for all eighteen kinds (event name = the kind's name, row template from the fixture prefab),
+// data for every kind of the kind table (event name = the kind's name, row template from the fixture prefab),
 // the objective panel, the row parent, the success banner with its sound source and show tween, the
 // stage-clear banner, the level's loading object, a data manager and a score listener.
 #include <initializer_list>
