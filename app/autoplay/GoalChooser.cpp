@@ -1,5 +1,5 @@
-// Each objective kind names what in the level serves it (the table below follows the game's own event
-// table: which trigger, door or death logs the event the objective counts). A target is "ready" when
+// Each objective kind's site (the kind table: which trigger, door or death logs the event the objective
+// counts) is what in the level serves it. A target is "ready" when
 // the player can have it now; one that is not (a door whose key is missing, the boss before the
 // letter) gives way to the next open objective, and when none is ready the first one's prerequisite
 // is fetched instead. Nearest means nearest in a straight line: the graph walk sorts out the way.
@@ -16,12 +16,10 @@
 #include "game/missions/Mission.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionObjective.h"
+#include "game/missions/ObjectiveSites.h"
 #include "game/missions/ObjectiveTypes.h"
 #include "game/missions/triggers/BossListner.h"
-#include "game/missions/triggers/ClimbLadderListner.h"
 #include "game/missions/triggers/EnemyDeathEvents.h"
-#include "game/missions/triggers/EnemyWatchGuard.h"
-#include "game/missions/triggers/MainGateListner.h"
 #include "game/missions/triggers/MissionCompleteTrigger.h"
 #include "game/missions/triggers/PickUpClothesListner.h"
 #include "game/missions/triggers/PickUpKeyListner.h"
@@ -43,7 +41,7 @@ namespace {
 using Quellmar::MissionSystem::Mission;
 using Quellmar::MissionSystem::MissionManager;
 using Action = PilotGoal::Action;
-using O = ObjectiveTypes;
+using Site = ObjectiveSite;
 
 bool Usable(const engine::Component& c) {
     return c.isActiveAndEnabled() && !c.gameObject().IsDestroyed();
@@ -70,6 +68,28 @@ T* Nearest(engine::Vector3 from) {
     return Nearest<T>(from, [](const T&) { return true; });
 }
 
+// The nearest usable one of the objective's sites that `accept` takes, as T.
+template <class T, class Accept>
+T* NearestSite(const std::vector<engine::Component*>& sites, engine::Vector3 from, Accept accept) {
+    T* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (engine::Component* site : sites) {
+        auto* candidate = dynamic_cast<T*>(site);
+        if (!candidate || !Usable(*candidate) || !accept(*candidate)) continue;
+        const float d = pkg::character::PlanarDistance(from, candidate->transform().position());
+        if (d < bestDistance) {
+            best = candidate;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+template <class T>
+T* NearestSite(const std::vector<engine::Component*>& sites, engine::Vector3 from) {
+    return NearestSite<T>(sites, from, [](const T&) { return true; });
+}
+
 PilotGoal Goal(Action action, const engine::Component& target, std::string why) {
     PilotGoal goal;
     goal.action = action;
@@ -79,11 +99,14 @@ PilotGoal Goal(Action action, const engine::Component& target, std::string why) 
     return goal;
 }
 
-std::optional<O> KindOf(const Mission& mission) {
-    if (mission.missionObjective) return mission.missionObjective->objectiveTypes;
-    for (const auto& [name, value] : engine::EnumTraits<O>::entries)
-        if (name == mission.KindName()) return value;
-    return std::nullopt;
+const ObjectiveKindInfo* KindOf(const Mission& mission) {
+    if (mission.missionObjective) return FindObjectiveKind(mission.missionObjective->objectiveTypes);
+    return FindObjectiveKind(mission.KindName());
+}
+
+bool IsExit(const Mission& mission) {
+    const ObjectiveKindInfo* kind = KindOf(mission);
+    return kind && kind->site == Site::Exit;
 }
 
 bool HoldsKey(const std::string& key) {
@@ -100,58 +123,11 @@ bool Alive(const pkg::enemy_ai::EnemyHealth& enemy) {
     return !enemy.IsDead() && !pkg::character::AnyDead(enemy.gameObject());
 }
 
-// Whether the death of this enemy counts for a kill objective of `kind`.
-bool CountsFor(const pkg::enemy_ai::EnemyHealth& enemy, O kind) {
-    const auto* events = enemy.GetComponent<EnemyDeathEvents>();
-    const auto* guard = enemy.GetComponent<EnemyWatchGuard>();
-    switch (kind) {
-        case O::KILL_WATCH_GUARD:
-        case O::KILL_3_WATCH_GUARD:
-        case O::KILL_5_WATCH_GUARD:
-            return events || guard;
-        case O::KILL_PRISONER_BOSS:
-            return events && events->isPrisonerBoss;
-        case O::KILL_PILOT:
-            return events && events->isPilot;
-        case O::KILL_3_SHOTGUN:
-            return (events && events->isShotGunEnemy) || (guard && guard->isShotGun);
-        case O::KILL_3_MACHINEGUN:
-            return (events && !events->isShotGunEnemy) || (guard && !guard->isShotGun);
-        default:
-            return false;
-    }
-}
-
-// Whether an armed spawner brings enemies that count for `kind` (0 machine gunners, 1 shotgunners,
+// Whether an armed spawner brings enemies that count for `victim` (0 machine gunners, 1 shotgunners,
 // 2 both; no spawner brings the boss or the pilot).
-bool SpawnsFor(const Spawner& spawner, O kind) {
-    switch (kind) {
-        case O::KILL_WATCH_GUARD:
-        case O::KILL_3_WATCH_GUARD:
-        case O::KILL_5_WATCH_GUARD:
-            return true;
-        case O::KILL_3_SHOTGUN:
-            return spawner.spawntype != 0;
-        case O::KILL_3_MACHINEGUN:
-            return spawner.spawntype != 1;
-        default:
-            return false;
-    }
-}
-
-bool IsKill(O kind) {
-    switch (kind) {
-        case O::KILL_WATCH_GUARD:
-        case O::KILL_3_WATCH_GUARD:
-        case O::KILL_5_WATCH_GUARD:
-        case O::KILL_PRISONER_BOSS:
-        case O::KILL_PILOT:
-        case O::KILL_3_SHOTGUN:
-        case O::KILL_3_MACHINEGUN:
-            return true;
-        default:
-            return false;
-    }
+bool SpawnsFor(const Spawner& spawner, Victim victim) {
+    return (spawner.spawntype != 1 && Counts(victim, {.shotgun = false})) ||
+           (spawner.spawntype != 0 && Counts(victim, {.shotgun = true}));
 }
 
 // A gun or rounds for one, lying in the level.
@@ -221,7 +197,7 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
     }
     std::optional<PilotGoal> fallback;
     for (const Mission* mission : open) {
-        if (KindOf(*mission) == O::ESCAPE_TUNEL) continue;  // only the exit stands for it
+        if (IsExit(*mission)) continue;  // only the exit stands for it
         bool ready = false;
         PilotGoal goal = ForObjective(*mission, manager, player, ready);
         if (ready) return goal;
@@ -232,8 +208,7 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
     // the exit is still where a player would try.
     const std::string what = Describe(*open.front());
     PilotGoal exit = ForExit(player);
-    if (std::all_of(open.begin(), open.end(),
-                    [](const Mission* m) { return KindOf(*m) == O::ESCAPE_TUNEL; }) &&
+    if (std::all_of(open.begin(), open.end(), [](const Mission* m) { return IsExit(*m); }) &&
         exit.action != Action::Wait)
         return exit;
     return explore(what + ": nothing in sight serves it");
@@ -244,11 +219,12 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
     const engine::Vector3 at = player.transform().position();
     const std::string what = Describe(mission);
     ready = true;
-    const std::optional<O> kind = KindOf(mission);
+    const ObjectiveKindInfo* kind = KindOf(mission);
     if (!kind) {
         ready = false;
         return {};
     }
+    const std::vector<engine::Component*> sites = ObjectiveSites(*kind, mission.eventType, LiveRoots());
     const auto reach = [&](const engine::Component* target) {
         if (!target) {
             ready = false;
@@ -257,28 +233,25 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
         return Goal(Action::Reach, *target, what);
     };
 
-    if (IsKill(*kind)) {
+    if (kind->site == Site::EnemyDeath) {
         if (!HasLoadedGun(player)) {
             ready = false;
             auto* gun = Nearest<pkg::character::ItemPickup>(
                 at, [&](const pkg::character::ItemPickup& p) { return OffersGun(p, player); });
             return gun ? Goal(Action::Reach, *gun, what + ": first a gun") : PilotGoal{};
         }
-        if (auto* enemy = Nearest<pkg::enemy_ai::EnemyHealth>(
-                at, [&](const pkg::enemy_ai::EnemyHealth& e) { return Alive(e) && CountsFor(e, *kind); }))
+        if (auto* enemy = NearestSite<pkg::enemy_ai::EnemyHealth>(sites, at, Alive))
             return Goal(Action::Kill, *enemy, what);
-        if (auto* spawner = Nearest<Spawner>(at, [&](const Spawner& s) { return SpawnsFor(s, *kind); }))
+        if (auto* spawner =
+                Nearest<Spawner>(at, [&](const Spawner& s) { return SpawnsFor(s, kind->victim); }))
             return Goal(Action::Reach, *spawner, what + ": waking the enemies up");
         ready = false;
         return {};
     }
 
-    switch (*kind) {
-        case O::PICKUP_KEY:
-        case O::PICKUP_HALLWAY_KEY: {
-            auto* key = Nearest<PickUpKeyListner>(
-                at, [&](const PickUpKeyListner& k) { return k.eventType == mission.eventType; });
-            if (key) return reach(key);
+    switch (kind->site) {
+        case Site::KeyPickup: {
+            if (auto* key = NearestSite<PickUpKeyListner>(sites, at)) return reach(key);
             // Some keys are carried by an enemy and drop at its death.
             if (HasLoadedGun(player)) {
                 if (auto* carrier =
@@ -291,11 +264,9 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
             ready = false;
             return {};
         }
-        case O::OPEN_GATE:
-        case O::OPEN_HALLWAY_GATE: {
-            auto* door = Nearest<DoorOpenInteractable>(at, [&](const DoorOpenInteractable& d) {
-                return d.DoorEvent == mission.eventType && !d.isPermentLock;
-            });
+        case Site::KeyDoor: {
+            auto* door = NearestSite<DoorOpenInteractable>(
+                sites, at, [](const DoorOpenInteractable& d) { return !d.isPermentLock; });
             // Before its objective starts, a door already opened is done as far as the player can
             // tell; using it again would shut it.
             if (!door || (door->isopen && !mission.active)) {
@@ -306,15 +277,15 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
             ready = false;
             return KeyGoal(door->keyName, at, what);
         }
-        case O::PICKUP_WEAPON:
-            return reach(Nearest<WeaponPickUpQuest>(
-                at, [](const WeaponPickUpQuest& p) { return !p.IsUsedUp() && p.pickUpOnEnter; }));
-        case O::PICKUP_LETTER:
-            return reach(Nearest<PickUpLetterListner>(at));
-        case O::WEAR_CLOTHES:
-            return reach(Nearest<PickUpClothesListner>(at));
-        case O::GIVE_LETTER_BOSS: {
-            if (manager.IsLetterPickup) return reach(Nearest<BossListner>(at));
+        case Site::WeaponPickup:
+            return reach(NearestSite<WeaponPickUpQuest>(
+                sites, at, [](const WeaponPickUpQuest& p) { return !p.IsUsedUp() && p.pickUpOnEnter; }));
+        case Site::Letter:
+            return reach(NearestSite<PickUpLetterListner>(sites, at));
+        case Site::Clothes:
+            return reach(NearestSite<PickUpClothesListner>(sites, at));
+        case Site::Boss: {
+            if (manager.IsLetterPickup) return reach(NearestSite<BossListner>(sites, at));
             ready = false;
             if (auto* letter = Nearest<PickUpLetterListner>(at))
                 return Goal(Action::Reach, *letter, what + ": first the letter");
@@ -322,14 +293,15 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
                 return Goal(Action::Reach, *clothes, what + ": first the clothes");
             return {};
         }
-        case O::CLIMB_LADDER:
-            return reach(Nearest<ClimbLadderListner>(at));
-        case O::ESCAPE_MAIN_DOOR:
-            return reach(Nearest<MainGateListner>(at));
-        default:
-            ready = false;
-            return {};
+        case Site::Ladder:
+        case Site::MainGate:
+            return reach(NearestSite<engine::Component>(sites, at));
+        case Site::EnemyDeath:
+        case Site::Exit:
+            break;
     }
+    ready = false;
+    return {};
 }
 
 PilotGoal GoalChooser::ForExit(const pkg::character::PlayerCharacter& player) const {

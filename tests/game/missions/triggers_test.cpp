@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/missions/ObjectiveSites.h"
 #include "game/missions/triggers/BossListner.h"
 #include "game/missions/triggers/ClickListener.h"
 #include "game/missions/triggers/ClimbLadderListner.h"
@@ -30,6 +31,7 @@
 #include "game/missions/triggers/ScoreListener.h"
 #include "game/missions/triggers/WeaponPickUpQuest.h"
 #include "game/support/StageFixture.h"
+#include "game/world/DoorOpenInteractable.h"
 #include "game/world/PlayerSkin.h"
 #include "packages/audio/AudioManager.h"
 #include "packages/character/Damageable.h"
@@ -336,6 +338,44 @@ TEST_F(EnemiesTest, AnEnemysDeathReportsItsKillsOnceInOrder) {
         for (Kind k : c.expected) expected.push_back(EventOf(k));
         EXPECT_EQ(Events(), expected);
         EXPECT_TRUE(enemy.GetComponent<EnemyDeathEvents>()->iscallMissionEvents);
+    }
+}
+
+// Where each kind advances: what logs its event, and only that.
+TEST_F(EnemiesTest, AKindsSitesAreTheObjectsThatLogItsEvent) {
+    Enemy(true, true, false).SetName("ShotgunBoss");
+    Enemy(false, false, true).SetName("GunnerPilot");
+    auto key = [&](const std::string& name, const std::string& event) {
+        Place(name, {}).AddComponent<PickUpKeyListner>().eventType = event;
+    };
+    key("CellKey", "PickUpCellKey");
+    key("HallKey", "PickUpHallwayKey");
+    Place("CellDoor", {}).AddComponent<DoorOpenInteractable>().DoorEvent = "OpenCellGate";
+    Place("Letter", {}).AddComponent<PickUpLetterListner>();
+    Place("Drain", {}).AddComponent<MissionCompleteTrigger>();
+    struct Case {
+        Kind kind;
+        std::string event;
+        std::vector<std::string> sites;
+    };
+    const Case cases[] = {
+        {Kind::KILL_5_WATCH_GUARD, "", {"ShotgunBoss", "GunnerPilot"}},
+        {Kind::KILL_3_SHOTGUN, "", {"ShotgunBoss"}},
+        {Kind::KILL_3_MACHINEGUN, "", {"GunnerPilot"}},
+        {Kind::KILL_PRISONER_BOSS, "", {"ShotgunBoss"}},
+        {Kind::KILL_PILOT, "", {"GunnerPilot"}},
+        {Kind::PICKUP_HALLWAY_KEY, "PickUpHallwayKey", {"HallKey"}},
+        {Kind::OPEN_GATE, "OpenCellGate", {"CellDoor"}},
+        {Kind::OPEN_HALLWAY_GATE, "OpenHallwayGate", {}},
+        {Kind::PICKUP_LETTER, "", {"Letter"}},
+        {Kind::WEAR_CLOTHES, "", {}},
+        {Kind::ESCAPE_TUNEL, "", {"Drain"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (engine::Component* site : ObjectiveSites(*FindObjectiveKind(c.kind), c.event, LiveRoots(), true))
+            names.push_back(site->gameObject().name());
+        EXPECT_EQ(names, c.sites) << engine::EnumName(c.kind);
     }
 }
 
