@@ -1,6 +1,7 @@
 #include "engine/render/Tracer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -8,6 +9,14 @@
 namespace engine {
 
 void Tracer::Fire(Vector3 from, Vector3 to) {
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length > 1e-4f && std::isfinite(muzzle.x) && std::isfinite(muzzle.y)) {
+        // Never past where the shot stopped (a wall the gun touches).
+        const float ahead = std::min(muzzle.y, length), right = muzzle.x;
+        from.x += (dx * ahead + dz * right) / length;
+        from.z += (dz * ahead - dx * right) / length;
+    }
     from_ = from;
     to_ = to;
     firedAt_ = Time().time;
@@ -25,7 +34,8 @@ void Tracer::Reflect(TypeBuilder<Tracer>& t) {
         .Field("flash", &Tracer::flash)
         .Field("impact", &Tracer::impact)
         .Field("flashSize", &Tracer::flashSize)
-        .Field("impactSize", &Tracer::impactSize);
+        .Field("impactSize", &Tracer::impactSize)
+        .Field("muzzle", &Tracer::muzzle);
 }
 
 }  // namespace engine

@@ -20,8 +20,11 @@ class Tracer : public Component {
     std::shared_ptr<Sprite> impact;
     float flashSize = 0.7f;  // metres
     float impactSize = 0.5f;
+    // Where the gun's muzzle is drawn on the actor: metres to the right of the shot's origin and
+    // ahead of it, along the shot; the shot is seen leaving there, not from the actor's middle.
+    Vector2 muzzle;
 
-    // Shows a shot from `from` to `to` from now on.
+    // Shows a shot from `from` (moved to the muzzle) to `to` from now on.
     void Fire(Vector3 from, Vector3 to);
 
     // The last shot, and how far it has faded at game time `now` (0 just fired, 1 gone).

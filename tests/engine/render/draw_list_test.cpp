@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tracer.h"
 #include "engine/render/ViewCone.h"
 
 namespace {
@@ -187,6 +188,36 @@ TEST_F(DrawListTest, ViewConesStopAtSolidWallsButNotAtActorsTriggersOrLowFurnitu
         EXPECT_LE(maxZ, c.maxZ);
         EXPECT_EQ(maxDistance > 9.99f, c.reachesRange);
     }
+}
+
+TEST_F(DrawListTest, AShotIsSeenFromTheMuzzleToWhereItStoppedAndThenFades) {
+    auto& tracer = Object("shooter", {0, 0, 0}).AddComponent<engine::Tracer>();
+    tracer.flash = Picture("flash");
+    tracer.impact = Picture("impact");
+    tracer.muzzle = {0.25f, 0.6f};
+    Build();
+    const double firedAt = rt.Time().time;
+    tracer.Fire({0, 1, 0}, {0, 1, 10});  // straight ahead along +z: the muzzle is to the +x side
+
+    list.Build(rt.Scenes(), firedAt + 0.01, {1280, 720});
+    ASSERT_EQ(list.items().size(), 3u);
+    const DrawItem& line = list.items()[0];
+    EXPECT_EQ(line.sprite, nullptr);
+    EXPECT_FLOAT_EQ(line.centre.x, 0.25f);
+    EXPECT_FLOAT_EQ(line.centre.y, 0.6f);
+    EXPECT_NEAR(line.size.y, std::hypot(0.25f, 9.4f), 1e-4f) << "from the muzzle to the hit";
+    EXPECT_EQ(list.items()[1].sprite->texture()->name, "flash");
+    EXPECT_FLOAT_EQ(list.items()[1].centre.y, 0.6f);
+    EXPECT_EQ(list.items()[2].sprite->texture()->name, "impact");
+    EXPECT_FLOAT_EQ(list.items()[2].centre.y, 10);
+
+    list.Build(rt.Scenes(), firedAt + tracer.seconds, {1280, 720});
+    EXPECT_TRUE(list.items().empty()) << "gone once its time is up";
+
+    tracer.Fire({0, 1, 0}, {0, 1, 0.3f});  // against a wall closer than the muzzle
+    list.Build(rt.Scenes(), rt.Time().time, {1280, 720});
+    ASSERT_FALSE(list.items().empty());
+    EXPECT_FLOAT_EQ(list.items()[0].centre.y, 0.3f) << "the shot never starts beyond where it stopped";
 }
 
 TEST(CameraView, StaysInsideTheLevelBounds) {
