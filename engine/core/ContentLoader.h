@@ -94,6 +94,7 @@ class ContentLoader {
     // The same for a path relative to the content folder.
     std::string OutsideContent(const std::string& path) const;
     TypeRegistry& types() const;
+    Runtime& runtime() const { return runtime_; }
 
     // Parses a JSON file with the size and nesting-depth limits; nullopt with `error` set when it is
     // unreadable, too large, too deep or not JSON. With `markDuplicateKeys`, an object that repeats a key

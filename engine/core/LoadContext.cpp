@@ -1,11 +1,15 @@
 #include "engine/core/LoadContext.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/JsonPositions.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -71,6 +75,21 @@ void LoadContext::Error(std::string message) {
         error.column = where.column;
     }
     content_->Report(std::move(error));
+}
+
+void LoadContext::CheckBuildIndex(std::string field, int buildIndex) {
+    const std::vector<std::string>& list = content_->runtime().Scenes().buildList();
+    if (list.empty() || (buildIndex >= 0 && buildIndex < static_cast<int>(list.size()))) return;
+    SetField(std::move(field));
+    Error(fmt::format("build index {} is not in the build list: scenes/build.json names {} scene{} (0 to {})",
+                      buildIndex, list.size(), list.size() == 1 ? "" : "s", list.size() - 1));
+}
+
+void LoadContext::CheckSceneName(std::string field, std::string_view name) {
+    const std::vector<std::string>& list = content_->runtime().Scenes().buildList();
+    if (list.empty() || std::find(list.begin(), list.end(), name) != list.end()) return;
+    SetField(std::move(field));
+    Error(fmt::format("loads the scene \"{}\", which is not in the build list (scenes/build.json)", name));
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> resolve) {

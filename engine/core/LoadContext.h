@@ -4,6 +4,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,10 @@ class LoadContext {
     // Reports a problem at the current file, line and column, object and field.
     void Error(std::string message);
     ContentLoader& content() const { return *content_; }
+    // Report at `field` a scene the content loads, by build index or by name, that the build list lacks.
+    // Nothing is checked while no build list is loaded (a prefab read on its own).
+    void CheckBuildIndex(std::string field, int buildIndex);
+    void CheckSceneName(std::string field, std::string_view name);
 
     // Object references are resolved once every object of the scene or prefab exists: `resolve`
     // runs then, with this context's location restored.

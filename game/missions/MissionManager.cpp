@@ -22,6 +22,7 @@
 #include "game/screens/LoadingController.h"
 #include "game/shell/DataManager.h"
 #include "game/shell/Extensions.h"
+#include "game/shell/SceneNames.h"
 #include "packages/audio/AudioManager.h"
 
 namespace Quellmar::MissionSystem {
@@ -186,7 +187,7 @@ engine::Task MissionManager::stageComplete() {
         data->isGameOverState = true;
     }
     AdsManager::Instance()->RequestBanners();
-    engine::Scenes().LoadScene("MainMenu", engine::LoadSceneMode::Single);
+    engine::Scenes().LoadScene(kMenuScene, engine::LoadSceneMode::Single);
     StopCoroutine("stageComplete");
 }
 
@@ -213,7 +214,7 @@ void MissionManager::OnGameOverButtonClicked() {
         data->isGameOverState = true;
     }
     AdsManager::Instance()->RequestBanners();
-    engine::Scenes().LoadScene("MainMenu", engine::LoadSceneMode::Single);
+    engine::Scenes().LoadScene(kMenuScene, engine::LoadSceneMode::Single);
 }
 
 void MissionManager::Reflect(engine::TypeBuilder<MissionManager>& t) {
@@ -236,6 +237,7 @@ void MissionManager::Reflect(engine::TypeBuilder<MissionManager>& t) {
         .Method("GotoMainMenu", &MissionManager::GotoMainMenu)
         .Method("OnGameOverButtonClicked", &MissionManager::OnGameOverButtonClicked)
         .Check([](const MissionManager& m, engine::LoadContext& ctx) {
+            ctx.CheckSceneName("", kMenuScene);  // after a stage and from the game-over button
             if (!m.objectiveUITextTransform) {
                 ctx.SetField("objectiveUITextTransform");
                 ctx.Error("missing: the objective rows need a parent");

@@ -128,5 +128,9 @@ void LoadingScreenManager::Reflect(engine::TypeBuilder<LoadingScreenManager>& t)
         .Field("loadingSceneIndex", &LoadingScreenManager::loadingSceneIndex)
         .Method("loadsceneAsy", &LoadingScreenManager::loadsceneAsy)
         .Method("LoadScene",
-                static_cast<void (LoadingScreenManager::*)(int)>(&LoadingScreenManager::LoadScene));
+                static_cast<void (LoadingScreenManager::*)(int)>(&LoadingScreenManager::LoadScene))
+        .Check([](const LoadingScreenManager& loading, engine::LoadContext& ctx) {
+            ctx.CheckBuildIndex("sceneToLoad", loading.sceneToLoad);
+            ctx.CheckBuildIndex("loadingSceneIndex", loading.loadingSceneIndex);
+        });
 }

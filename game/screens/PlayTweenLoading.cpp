@@ -4,13 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/shell/SceneNames.h"
 
 void PlayTweenLoading::Start() {
     StartCoroutine("LoadMenu", LoadMenu());
 }
 
 engine::Task PlayTweenLoading::LoadMenu() {
-    auto operation = engine::Scenes().LoadSceneAsync("MainMenu", engine::LoadSceneMode::Single);
+    auto operation = engine::Scenes().LoadSceneAsync(kMenuScene, engine::LoadSceneMode::Single);
     if (!operation) co_return;  // not in the build list; the scene manager has said so
     operation->allowSceneActivation = true;
     if (engine::Slider* bar = loadingBar.Get()) bar->SetValue(operation->Progress());
@@ -23,5 +24,6 @@ engine::Task PlayTweenLoading::LoadMenu() {
 }
 
 void PlayTweenLoading::Reflect(engine::TypeBuilder<PlayTweenLoading>& t) {
-    t.Field("loadingBar", &PlayTweenLoading::loadingBar);
+    t.Field("loadingBar", &PlayTweenLoading::loadingBar)
+        .Check([](const PlayTweenLoading&, engine::LoadContext& ctx) { ctx.CheckSceneName("", kMenuScene); });
 }

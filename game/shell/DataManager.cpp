@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/shell/SceneNames.h"
 
 void DataManager::Awake() {
     DataManager* registered = instance_.Get();
@@ -36,7 +37,7 @@ void DataManager::CheckForGameOver() {
 
 engine::Task DataManager::GameOver() {
     co_await engine::WaitSeconds(3);
-    engine::Scenes().LoadScene("GameOver", engine::LoadSceneMode::Single);
+    engine::Scenes().LoadScene(kGameOverScene, engine::LoadSceneMode::Single);
 }
 
 void DataManager::Reflect(engine::TypeBuilder<DataManager>& t) {

@@ -66,6 +66,11 @@ const Case kCases[] = {
     {"repeated door name",
      R"([{"name": "I", "components": [{"type": "MissionInitiator", "missionList": [{"asset": "lists/Doors.json"}]}]}])",
      "lists/Doors.json:1:64: field 'DoorKeys[1].DoorKeyName': ", "listed twice"},
+    {"loading object's scene beyond the build list",
+     R"([{"name": "L", "components": [{"type": "LoadingScreenManager", "sceneToLoad": 3}]}])",
+     "scenes/Bad.json:1:92: object 'L', field 'sceneToLoad': ", "build index 3 is not in the build list"},
+    {"menu loaded by name but not in the build list", R"([{"name": "B", "components": [{"type": "PlayTweenLoading"}]}])",
+     "scenes/Bad.json:1:59: object 'B': ", "loads the scene \"MainMenu\", which is not in the build list"},
     {"watch guard without enemy health", R"([{"name": "G", "components": [{"type": "EnemyDeathEvents"}]}])",
      "scenes/Bad.json:1:59: object 'G'", "no EnemyHealth"},
 };
