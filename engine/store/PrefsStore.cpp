@@ -2,15 +2,19 @@
 // map and commits one row with a reused prepared statement (autocommit, WAL, synchronous NORMAL: an
 // append to the WAL and no sync, so a killed process loses nothing it was told was saved).
 // Opening validates the file (header, PRAGMA integrity_check, schema, every row); a file that fails
-// is renamed aside together with its -wal/-shm, and a fresh one takes its place. Only a lock held by
-// another process leaves the file alone, because nothing is wrong with it.
+// is renamed aside together with its -wal/-shm, and a fresh one takes its place. A lock held by
+// another process, a read-only folder or a full disk leave the file alone, because nothing is wrong
+// with it: its rows are read without writing, and the run's writes hold in memory.
 #include "engine/store/PrefsStore.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -76,6 +80,13 @@ std::vector<std::string> QueryColumn(sqlite3* db, const char* sql, int& rc) {
     sqlite3_finalize(stmt);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     return rows;
+}
+
+// 'a', 'b' for the keys {a, b}.
+std::string QuotedKeys(const std::vector<std::string>& keys) {
+    std::string quoted;
+    for (const auto& key : keys) quoted += (quoted.empty() ? "'" : ", '") + key + "'";
+    return quoted;
 }
 
 // Reads every row into `values`; a row no write of ours could have produced (another tool's value of
@@ -149,10 +160,8 @@ Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& opt
         step = LoadRows(a.db, loaded, unreadable);
         if (step != SQLITE_OK) return fail(step, sqlite3_errmsg(a.db));
         if (!unreadable.empty()) {
-            std::string keys;
-            for (const auto& key : unreadable) keys += (keys.empty() ? "'" : ", '") + key + "'";
             a.readable = std::move(loaded);
-            return fail(SQLITE_CORRUPT, "unreadable rows for the keys " + keys);
+            return fail(SQLITE_CORRUPT, "unreadable rows for the keys " + QuotedKeys(unreadable));
         }
     }
 
@@ -179,6 +188,58 @@ Attempt OpenFile(const std::filesystem::path& path, const PrefsStoreOptions& opt
 
     values = std::move(loaded);
     return a;
+}
+
+// Why this run may not write the existing file `path`, or empty: a read-only folder or file. Asked
+// before SQLite is, which reports a folder that refuses the -wal as a file it cannot open, as it would
+// a damaged one. access() answers for root too where it matters, on a read-only file system.
+std::string ReadOnlyPlace(const std::filesystem::path& path) {
+    for (const std::filesystem::path& place : {path.parent_path(), path}) {
+        if (::access(place.empty() ? "." : place.c_str(), W_OK) != 0)
+            return fmt::format("{} cannot be written: {}", place.string(), std::strerror(errno));
+    }
+    return {};
+}
+
+// `path` as a SQLite URI, so that options can follow it.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// The rows of a store file this run cannot write, read without changing it; false with `error` set
+// when it cannot be read. A store closed cleanly has no -shm, and a read-only folder lets none be made
+// (nor does a full disk let one grow): then, unless a WAL holds commits the file lacks, the file is
+// read as immutable, which needs none.
+bool ReadWithoutWriting(const std::filesystem::path& path, const PrefsStoreOptions& options, Values& values,
+                        std::vector<std::string>& unreadable, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path wal = path.string() + "-wal";
+    const bool walHoldsCommits = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+    std::vector<std::string> names{FileUri(path)};
+    if (!walHoldsCommits) names.push_back(names[0] + "?immutable=1");
+    for (const std::string& name : names) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+            values.clear();
+            unreadable.clear();
+            rc = LoadRows(db, values, unreadable);
+        }
+        if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) return true;
+    }
+    return false;
 }
 
 std::string Timestamp() {
@@ -274,6 +335,7 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDir,
                                              PrefsStoreOptions options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->wantedFile_ = true;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -282,7 +344,14 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
         return store;
     }
     const std::filesystem::path path = dataDir / kFileName;
-    Attempt attempt = OpenFile(path, options, store->values_);
+    const bool existed = std::filesystem::exists(path, ec);
+    Attempt attempt;
+    if (std::string readOnly = existed ? ReadOnlyPlace(path) : ""; !readOnly.empty()) {
+        attempt.failure = Failure::Unavailable;
+        attempt.reason = std::move(readOnly);
+    } else {
+        attempt = OpenFile(path, options, store->values_);
+    }
     Values carried;
     if (attempt.failure == Failure::Damaged) {
         carried = std::move(attempt.readable);
@@ -302,9 +371,22 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
                                    : fmt::format("the {} readable values are carried over", carried.size()));
         attempt = OpenFile(path, options, store->values_);
     }
-    if (attempt.failure == Failure::Busy) {
-        Log::Error("prefs store {} is locked by another process ({}); values are kept for this run only",
-                   path.string(), attempt.reason);
+    if (existed && carried.empty() &&
+        (attempt.failure == Failure::Busy || attempt.failure == Failure::Unavailable)) {
+        // Nothing is wrong with the file: the player's progress is shown, though not saved.
+        const std::string problem =
+            attempt.failure == Failure::Busy
+                ? fmt::format("prefs store {} is locked by another process ({})", path.string(), attempt.reason)
+                : fmt::format("cannot open prefs store {} for writing: {}", path.string(), attempt.reason);
+        std::vector<std::string> unreadable;
+        std::string error;
+        if (!ReadWithoutWriting(path, options, store->values_, unreadable, error)) {
+            Log::Error("{}; it cannot be read either ({}); values are kept for this run only", problem, error);
+        } else {
+            Log::Error("{}; its {} values are read, and this run's changes are kept for this run only{}",
+                       problem, store->values_.size(),
+                       unreadable.empty() ? "" : " (unreadable rows for the keys " + QuotedKeys(unreadable) + ")");
+        }
         return store;
     }
     if (attempt.failure != Failure::None) {

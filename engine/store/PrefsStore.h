@@ -30,7 +30,8 @@ struct PrefsStoreOptions {
 
 // The game's preferences and progress: a write is visible at once and committed at once, so a crash
 // or kill loses no acknowledged write. A damaged file is set aside; the game goes on with the values
-// that could still be read from it, or from the defaults.
+// that could still be read from it, or from the defaults. A file that cannot be written (a read-only
+// folder, a full disk) is read and left as it is; the run's writes then hold in memory only.
 class PrefsStore final : public RuntimeModule {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -67,6 +68,9 @@ class PrefsStore final : public RuntimeModule {
 
     // True when writes reach a file; false for InMemory() and when no file could be used.
     bool IsPersistent() const { return db_ != nullptr; }
+    // True when a data directory was asked for but no file there takes this run's writes: the player's
+    // progress will not be saved.
+    bool CannotSave() const { return wantedFile_ && !db_; }
     // The store file (empty when in memory).
     const std::filesystem::path& FilePath() const { return path_; }
 
@@ -83,6 +87,7 @@ class PrefsStore final : public RuntimeModule {
     mutable std::mutex mutex_;
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path path_;
+    bool wantedFile_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/store/PrefsStore.h"
 #include "game/ads/AdsManager.h"
 #include "game/online/CrossPromotionManager.h"
 #include "game/screens/ScreenNavigation.h"
@@ -29,6 +30,7 @@ void MainMenuController::Init() {
     } else {
         ShowPair(musicOnButton, musicOFFButton, data->GameMusicValue.Get() != 0);
         ShowPair(soundOnButton, soundOFFButton, data->GameSoundValue.Get() != 0);
+        SetShown(unsavedNotice, engine::Prefs().CannotSave());
     }
     AdsManager* ads = AdsManager::Instance();
     ads->DisplayBannerAds();
@@ -103,6 +105,7 @@ void MainMenuController::Reflect(engine::TypeBuilder<MainMenuController>& t) {
         .Field("soundOFFButton", &MainMenuController::soundOFFButton)
         .Field("musicOnButton", &MainMenuController::musicOnButton)
         .Field("musicOFFButton", &MainMenuController::musicOFFButton)
+        .Field("unsavedNotice", &MainMenuController::unsavedNotice)
         .Field("CrossPromoPanel", &MainMenuController::CrossPromoPanel)
         .Field("playButtonEvent", &MainMenuController::playButtonEvent)
         .Field("settingButtonEvent", &MainMenuController::settingButtonEvent)

@@ -1,7 +1,8 @@
 #pragma once
 // Controller of the main menu: the play, settings, store and bonus buttons lead to the screens set in
 // the scene; the music and sound buttons switch their setting fully on or off; the more, leaderboard and
-// social buttons; and the buttons of the full-screen cross-promotion panel. On a settings panel
+// social buttons; the buttons of the full-screen cross-promotion panel; and a line telling the player
+// when the store cannot save this run's progress. On a settings panel
 // (isSettingScreen) its entry only applies the stored sound volume.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,8 @@ class MainMenuController : public engine::Component {
     // The same for music.
     engine::Ref<engine::GameObject> musicOnButton;
     engine::Ref<engine::GameObject> musicOFFButton;
+    // Shown while the store cannot save (a read-only folder, a full disk): progress is lost at exit.
+    engine::Ref<engine::GameObject> unsavedNotice;
     // The full-screen cross-promotion panel.
     engine::Ref<engine::GameObject> CrossPromoPanel;
     // The screens the play, settings, store and bonus buttons lead to.
@@ -28,8 +31,8 @@ class MainMenuController : public engine::Component {
     State StoreButtonEvent = State::STORE;
     State BonusButtonEvent = State::BONUS;
 
-    // Entering the screen: the on/off buttons from the stored volumes (or, on a settings panel, the
-    // stored sound volume applied), then the banner and the big banner.
+    // Entering the screen: the on/off buttons from the stored volumes and the unsaved-progress line (or,
+    // on a settings panel, the stored sound volume applied), then the banner and the big banner.
     void Init();
     // Leaving the screen: nothing to undo.
     void Exit() {}

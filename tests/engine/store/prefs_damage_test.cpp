@@ -2,13 +2,16 @@
 // a failing disk never costs the player the file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <random>
 
 #include "engine/store/PrefsStore.h"
 #include "engine/store/support/StoreTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -217,6 +220,66 @@ TEST(PrefsDamageTest, FailedWritesKeepTheirValueAndNeverCrash) {
     }
     EXPECT_GT(saved, 0);
     EXPECT_GT(failed, 0) << "the limit never made a write fail";
+}
+
+// Takes away the write permission of a folder while alive.
+struct ReadOnlyFolder {
+    explicit ReadOnlyFolder(std::filesystem::path folder) : path(std::move(folder)) { ::chmod(path.c_str(), 0555); }
+    ~ReadOnlyFolder() { ::chmod(path.c_str(), 0755); }
+    std::filesystem::path path;
+};
+
+// A store this run cannot write is read and left as it is: the progress shows, the run's writes hold in
+// memory only, and a later run that can write finds the file as it was.
+TEST(PrefsDamageTest, AStoreThatCannotBeWrittenIsStillRead) {
+    struct Case {
+        const char* name;
+        const char* says;
+        // Makes the folder unwritable until the returned guard goes; null when that cannot be done here.
+        std::function<std::shared_ptr<void>(const TempDir&)> block;
+    };
+    const Case cases[] = {
+        {"disk full at start", "for writing: ",
+         [](const TempDir&) { return std::make_shared<testsupport::FileSizeLimit>(); }},
+        // Permissions do not bind root.
+        {"read-only folder", "cannot be written: Permission denied",
+         [](const TempDir& dir) -> std::shared_ptr<void> {
+             if (::geteuid() == 0) return nullptr;
+             return std::make_shared<ReadOnlyFolder>(dir.path());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto store = PrefsStore::Open(dir.path());
+            store->SetInt("Level1", 1);
+            store->SetString("Name", "Ada");
+        }
+        Exec(dir.File(), "UPDATE prefs SET value = x'00' WHERE key = 'Name';");
+        const std::string before = ReadFile(dir.File());
+        {
+            ErrorCapture errors;
+            std::shared_ptr<void> blocked = c.block(dir);
+            if (!blocked) continue;
+            auto store = PrefsStore::Open(dir.path());
+            EXPECT_FALSE(store->IsPersistent());
+            EXPECT_TRUE(store->CannotSave());
+            EXPECT_EQ(store->GetInt("Level1"), 1) << "the progress is read";
+            EXPECT_FALSE(store->HasKey("Name"));
+            store->SetInt("Level2", 1);
+            EXPECT_EQ(store->GetInt("Level2"), 1) << "a write holds for the run";
+            ASSERT_EQ(errors.Errors().size(), 1u);
+            const std::string line = errors.Errors()[0];
+            EXPECT_NE(line.find(c.says), std::string::npos) << line;
+            EXPECT_TRUE(line.ends_with("; its 1 values are read, and this run's changes are kept for this run "
+                                       "only (unreadable rows for the keys 'Name')"))
+                << line;
+        }
+        EXPECT_TRUE(dir.SetAside().empty()) << "nothing is wrong with the file";
+        EXPECT_TRUE(ReadFile(dir.File()) == before) << "the file is left as it was";
+    }
+    EXPECT_FALSE(PrefsStore::InMemory()->CannotSave()) << "a store asked to live in memory loses nothing";
 }
 
 }  // namespace
