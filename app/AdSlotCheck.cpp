@@ -6,10 +6,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/JsonPositions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -40,21 +42,51 @@ std::string Describe(const engine::Rect& r) {
     return fmt::format("x {:.0f} to {:.0f}, y {:.0f} to {:.0f}", r.x, r.xMax(), r.y, r.yMax());
 }
 
-void CheckObject(const engine::GameObject& object, const std::string& file,
-                 std::vector<engine::ContentError>& errors) {
+// Where the scene file writes the object at `path`: its "rect" when the entry has one, else the
+// nearest entry on the way (an object inside a prefab instance is written in the prefab).
+engine::TextPosition WrittenAt(const nlohmann::json& document, const engine::JsonPositions& positions,
+                               const std::string& path) {
+    const nlohmann::json* entry = &document;
+    const char* list = "objects";
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        const auto children = entry->find(list);
+        if (children == entry->end() || !children->is_array()) break;
+        const auto named = std::find_if(children->begin(), children->end(), [&name](const nlohmann::json& e) {
+            const auto n = e.find("name");
+            return n != e.end() && n->is_string() && *n == name;
+        });
+        if (named == children->end()) break;
+        entry = &*named;
+        if (end == path.size()) {
+            if (const auto rect = entry->find("rect"); rect != entry->end()) entry = &*rect;
+            break;
+        }
+        list = "children";
+        start = end + 1;
+    }
+    const engine::TextPosition at = positions.Of(entry);
+    return at.line > 0 ? at : positions.Root();
+}
+
+void CheckObject(const engine::GameObject& object, const std::string& file, const nlohmann::json& document,
+                 const engine::JsonPositions& positions, std::vector<engine::ContentError>& errors) {
     if (!object.GetComponents<engine::Selectable>().empty() && object.rect()) {
         const engine::Rect rect = RectLayout::Compute(object);
         for (const AdsManager::BannerSlot& slot : {AdsManager::kBannerSlot, AdsManager::kBigBannerSlot}) {
             const engine::Rect ad = SlotRect(slot);
             if (!Meets(rect, ad)) continue;
+            const engine::TextPosition at = WrittenAt(document, positions, object.Path());
             errors.push_back({file, object.Path(), "rect",
                               fmt::format("this control ({}) lies under the {} slot ({}x{} {}: {}); a press "
                                           "there would open the ad",
                                           Describe(rect), slot.name, slot.size.width, slot.size.height,
-                                          pkg::ads_sdk::PositionName(slot.position), Describe(ad))});
+                                          pkg::ads_sdk::PositionName(slot.position), Describe(ad)),
+                              at.line, at.column});
         }
     }
-    for (const auto& child : object.children()) CheckObject(*child, file, errors);
+    for (const auto& child : object.children()) CheckObject(*child, file, document, positions, errors);
 }
 
 }  // namespace
@@ -66,13 +98,15 @@ std::vector<engine::ContentError> CheckAdSlots(engine::Runtime& runtime) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = "scenes/" + names[i] + ".json";
         std::string error;
-        const auto document = engine::ContentLoader::ParseFile(content.contentDir() / file, error);
+        engine::JsonPositions positions;
+        const auto document =
+            engine::ContentLoader::ParseFile(content.contentDir() / file, error, false, &positions);
         if (!document) continue;  // the content check has reported it
         // Never loaded: nothing in it wakes, and it goes when this iteration ends.
         engine::Scene scene(names[i], static_cast<int>(i));
         content.BuildScene(scene, *document, file);
         for (const auto& root : scene.rootObjects())
-            if (root) CheckObject(*root, file, errors);
+            if (root) CheckObject(*root, file, *document, positions, errors);
     }
     return errors;
 }

@@ -20,7 +20,9 @@ bool LoadSettingsFile(const std::filesystem::path& file, engine::Settings& setti
     engine::JsonPositions positions;
     auto doc = engine::ContentLoader::ParseFile(file, parseError, false, &positions);
     if (!doc) {
-        error = fmt::format("{}: {}", name, parseError);
+        const engine::TextPosition at = positions.Root();
+        error = at.line > 0 ? fmt::format("{}:{}:{}: {}", name, at.line, at.column, parseError)
+                            : fmt::format("{}: {}", name, parseError);
         return false;
     }
     if (!doc->is_object()) {

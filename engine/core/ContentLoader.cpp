@@ -82,10 +82,13 @@ class DocumentBuilder {
         open_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const json::exception& e) {
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e) {
         parseError_ = e.what();
+        parseErrorAt_ = position;
         return false;
     }
+    // Bytes read when the parser gave up, counting the one it stopped at.
+    std::size_t parseErrorAt() const { return parseErrorAt_; }
 
   private:
     static constexpr const char* kDuplicateKeysMarker = ContentLoader::kDuplicateKeysMarker;
@@ -127,6 +130,7 @@ class DocumentBuilder {
     json* element_ = nullptr;                         // the member the last key named
     bool tooDeep_ = false;
     std::string parseError_;
+    std::size_t parseErrorAt_ = 0;
 };
 
 // Reads at most `limit` + 1 bytes, so an oversized file is refused without reading all of it.
@@ -263,11 +267,19 @@ std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& 
     if (builder.tooDeep()) {
         error = "nested deeper than " + std::to_string(kMaxDepth) + " levels of arrays and objects";
     } else {
-        // Drop nlohmann's "[json.exception.parse_error.101] " prefix; the rest says where and what.
+        // Drop nlohmann's "[json.exception.parse_error.101] " prefix, and its "parse error at line L,
+        // column C: " when the position goes with the error.
         std::string what = builder.parseError();
         if (const auto close = what.find("] ");
             what.starts_with("[json.exception") && close != std::string::npos) {
             what.erase(0, close + 2);
+        }
+        if (positions) {
+            *positions = JsonPositions(text, builder.parseErrorAt() > 0 ? builder.parseErrorAt() - 1 : 0);
+            if (const auto colon = what.find(": ");
+                what.starts_with("parse error at line ") && colon != std::string::npos) {
+                what.erase(0, colon + 2);
+            }
         }
         error = "not valid JSON: " + what;
     }
@@ -277,6 +289,12 @@ std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& 
 void ContentLoader::Report(ContentError error) {
     if (!quiet_) Log::Error("{}", error.ToString());
     errors_.push_back(std::move(error));
+}
+
+void ContentLoader::ReportFileError(const std::string& file, std::string message,
+                                    const JsonPositions& positions) {
+    const TextPosition at = positions.Root();
+    Report({file, "", "", std::move(message), at.line, at.column});
 }
 
 void ContentLoader::ReportAt(LoadContext* referrer, const std::string& path, std::string message) {
@@ -299,7 +317,7 @@ bool ContentLoader::InCycle(const std::string& path, LoadContext* referrer) {
 bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file,
                                const JsonPositions* positions) {
     LoadContext ctx(*this, file);
-    ctx.SetPositions(positions, &document);
+    ctx.SetPositions(positions);
     ctx.SetObjectPath("", &document);
     if (!document.is_object()) {
         ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
@@ -409,7 +427,7 @@ PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContex
     std::string error;
     JsonPositions positions;
     auto document = ParseFile(file, error, true, &positions);
-    if (document) ctx.SetPositions(&positions, &*document);
+    ctx.SetPositions(&positions);
     if (!document || !document->is_object()) {
         ctx.Error(document ? std::string("expected one object {\"name\": NAME, ...}, found ") +
                                  JsonKindName(*document)
@@ -462,8 +480,8 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested
     std::string error;
     JsonPositions positions;
     auto document = ParseFile(file, error, true, &positions);
+    ctx.SetPositions(&positions);
     if (!document) return fail(error);
-    ctx.SetPositions(&positions, &*document);
     ctx.SetObjectPath("", &*document);
     if (!document->is_object()) {
         return fail(std::string("expected an asset {\"type\": NAME, fields...}, found ") +
@@ -581,34 +599,41 @@ void ContentLoader::ValidateScenes() {
         return;
     }
     std::string error;
-    const auto list = ParseFile(scenesDir / "build.json", error, true);
+    JsonPositions listPositions;
+    const auto list = ParseFile(scenesDir / "build.json", error, true, &listPositions);
     if (!list) {
-        Report({listFile, "", "", error});
+        ReportFileError(listFile, error, listPositions);
         return;
     }
+    LoadContext listCtx(*this, listFile);
+    listCtx.SetPositions(&listPositions);
+    listCtx.SetObjectPath("", &*list);
     if (!runtime_.Scenes().LoadBuildList(scenesDir)) {
-        Report({listFile, "", "", "expected {\"scenes\": [scene names]}"});
+        listCtx.Error("expected {\"scenes\": [scene names]}");
         return;
     }
     const std::vector<std::string> names = runtime_.Scenes().buildList();
-    if (names.empty())
-        Report({listFile, "", "scenes", "the build list names no scenes; the game has none to boot"});
+    if (names.empty()) {
+        listCtx.SetField("scenes");
+        listCtx.Error("the build list names no scenes; the game has none to boot");
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = "scenes/" + names[i] + ".json";
         std::string why, normalised;
+        listCtx.SetField(Slot("scenes", i));
         if (!NormaliseContentPath(file, normalised, why) ||
             !fs::is_regular_file(contentDir_ / normalised, ec)) {
-            Report({listFile, "", Slot("scenes", i), "no scene file \"" + file + "\""});
+            listCtx.Error("no scene file \"" + file + "\"");
             continue;
         }
         if (std::string outside = OutsideContent(normalised); !outside.empty()) {
-            Report({listFile, "", Slot("scenes", i), outside});
+            listCtx.Error(std::move(outside));
             continue;
         }
         JsonPositions positions;
         const auto document = ParseFile(contentDir_ / normalised, error, true, &positions);
         if (!document) {
-            Report({file, "", "", error});
+            ReportFileError(file, error, positions);
             continue;
         }
         // Never loaded: nothing in it wakes, and it goes when this iteration ends.
@@ -637,9 +662,10 @@ void ContentLoader::ValidateFiles() {
     for (const std::string& path : prefabs) LoadPrefab(path);
     for (const std::string& path : others) {
         std::string error;
-        const auto document = ParseFile(contentDir_ / path, error, true);
+        JsonPositions positions;
+        const auto document = ParseFile(contentDir_ / path, error, true, &positions);
         if (!document) {
-            Report({path, "", "", error});
+            ReportFileError(path, error, positions);
         } else if (document->is_object() && document->contains("type")) {
             LoadAssetAny(path);
         }

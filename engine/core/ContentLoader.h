@@ -170,6 +170,8 @@ class ContentLoader {
                                          Value& cached);
     PrefabRef LoadPrefabImpl(const std::string& path, LoadContext* referrer);
     std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, LoadContext* referrer);
+    // A file that could not be parsed, at the position ParseFile gave (none when it was unreadable).
+    void ReportFileError(const std::string& file, std::string message, const JsonPositions& positions);
     // Reports at the referrer when there is one, else against `path` as a whole.
     void ReportAt(LoadContext* referrer, const std::string& path, std::string message);
     // True when `path` is being loaded further up (a reference cycle), after reporting it.

@@ -21,6 +21,10 @@ class JsonScanner {
         out_.root_ = Here();
         Value(&root);
     }
+    void SkipTo(std::size_t offset) {
+        while (i_ < offset && !AtEnd()) Advance();
+        out_.root_ = Here();
+    }
 
   private:
     bool AtEnd() const { return i_ >= text_.size(); }
@@ -127,6 +131,11 @@ class JsonScanner {
 
 JsonPositions::JsonPositions(std::string_view text, const json& document) {
     JsonScanner(text, *this).Document(document);
+}
+
+JsonPositions::JsonPositions(std::string_view text, std::size_t offset) {
+    JsonScanner scanner(text, *this);
+    scanner.SkipTo(offset);
 }
 
 TextPosition JsonPositions::Of(const json* node) const {

@@ -15,11 +15,14 @@ struct TextPosition {
 
 // The positions of one document's values, by node: an object member at its key, an array element at
 // its first character. Built after a successful parse; nodes keep their addresses while the document
-// lives, except the root, which moves with the document and is asked for with Root().
+// lives, except the root, which moves with the document and is asked for with Root(). For text that
+// is not JSON, Root() is where it stops being JSON.
 class JsonPositions {
   public:
     JsonPositions() = default;
     JsonPositions(std::string_view text, const nlohmann::json& document);
+    // No values; Root() is the character at byte `offset` of `text`.
+    JsonPositions(std::string_view text, std::size_t offset);
 
     TextPosition Of(const nlohmann::json* node) const;
     TextPosition Root() const { return root_; }

@@ -66,11 +66,9 @@ void LoadContext::SetField(std::string field, const nlohmann::json* node) {
 void LoadContext::Error(std::string message) {
     ContentError error{file_, location_.objectPath, location_.field, std::move(message)};
     if (positions_) {
-        auto at = [this](const nlohmann::json* node) {
-            return node && node == document_ ? positions_->Root() : positions_->Of(node);
-        };
-        TextPosition where = at(location_.fieldNode);
-        if (where.line == 0) where = at(location_.objectNode);
+        TextPosition where = positions_->Of(location_.fieldNode);
+        if (where.line == 0) where = positions_->Of(location_.objectNode);
+        if (where.line == 0) where = positions_->Root();
         error.line = where.line;
         error.column = where.column;
     }

@@ -39,11 +39,9 @@ class LoadContext {
     void SetField(std::string field, const nlohmann::json* node = nullptr);
     const Location& location() const { return location_; }
     void Restore(Location location) { location_ = std::move(location); }
-    // The positions of the document being read (it must outlive this context); `document` is its root.
-    void SetPositions(const JsonPositions* positions, const nlohmann::json* document) {
-        positions_ = positions;
-        document_ = document;
-    }
+    // The positions of the document being read (they must outlive this context). An error about no
+    // value of it, or about the file as a whole, points at the document's start.
+    void SetPositions(const JsonPositions* positions) { positions_ = positions; }
 
     // Reports a problem at the current file, line and column, object and field.
     void Error(std::string message);
@@ -80,7 +78,6 @@ class LoadContext {
     std::string file_;
     Location location_;
     const JsonPositions* positions_ = nullptr;
-    const nlohmann::json* document_ = nullptr;
     std::function<GameObject*(const std::string&)> lookup_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> sceneRoots_;

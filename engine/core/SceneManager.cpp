@@ -249,7 +249,8 @@ std::string SceneManager::Activate(int buildIndex, LoadSceneMode mode, const Par
     const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
     const std::string file = "scenes/" + name + ".json";
     if (!parsed.document) {
-        ContentError error{file, "", "", parsed.error};
+        const TextPosition at = parsed.positions.Root();
+        ContentError error{file, "", "", parsed.error, at.line, at.column};
         runtime_.Content().Report(error);
         return Fail(buildIndex, error);
     }

@@ -128,11 +128,12 @@ TEST_F(HeadlessTest, ARunWithFaultsExitsNonZero) {
     app::test::WriteFile(script, "wait-scene Menu 0.5\n");
     auto waited = RunCellblock(Args({"--script", script.string()}));
     EXPECT_EQ(waited.code, 1);
-    EXPECT_TRUE(Logged(waited, "error: " + script.string() +
-                                   ":1: wait-scene Menu 0.5: timed out after 0.5 s; the active scene is "
-                                   "'Boot'; scene 'Menu' did not load: scenes/Menu.json: not valid JSON: "
-                                   "parse error at line 1, column 31: syntax error while parsing value - "
-                                   "unexpected end of input; expected '[', '{', or a literal"))
+    EXPECT_TRUE(
+        Logged(waited, "error: " + script.string() +
+                           ":1: wait-scene Menu 0.5: timed out after 0.5 s; the active scene is "
+                           "'Boot'; scene 'Menu' did not load: scenes/Menu.json:1:31: not valid JSON: "
+                           "syntax error while parsing value - "
+                           "unexpected end of input; expected '[', '{', or a literal"))
         << ::testing::PrintToString(waited.logged);
     EXPECT_EQ(waited.logged.back(), "error: headless run ended after 31 frames with 1 content error");
 

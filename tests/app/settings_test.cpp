@@ -41,7 +41,7 @@ TEST(Settings, BadFileIsReportedWithFileAndKeyAndChangesNothing) {
          "settings.json:1:2: setting 'A': expected a string or a number, found object"},
         {R"({"A": null})", "settings.json:1:2: setting 'A': expected a string or a number, found null"},
         {R"(["A", "B"])", "settings.json: expected an object of settings, found array"},
-        {R"({"A": "x",)", "settings.json: "},  // the parser's own words follow
+        {R"({"A": "x",)", "settings.json:1:11: not valid JSON: "},  // the parser's own words follow
     };
     for (const Case& c : cases) {
         TempDir dir;

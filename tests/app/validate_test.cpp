@@ -35,7 +35,7 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     TempDir dir;
     app::test::WriteContent(dir.path(), {"Boot", "Menu", "Level"});
     WriteFile(dir / "settings.json", R"({"GAME_ID": [86]})");
-    WriteFile(dir / "scenes/Menu.json", R"({"scene": "Menu", "objects": [ )");
+    WriteFile(dir / "scenes/Menu.json", "{\"scene\": \"Menu\",\n  \"objects\": [ ");
     WriteFile(dir / "scenes/Level.json", R"({"scene": "Level", "objects": [
   {"name": "Door",
    "components": [
@@ -46,7 +46,7 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0], "settings.json:1:2: setting 'GAME_ID': expected a string or a number, found array");
-    EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json: ")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("scenes/Menu.json:2:16: not valid JSON: ")) << lines[1];
     EXPECT_TRUE(lines[2].starts_with("scenes/Level.json:4:6: object 'Door'")) << lines[2];
     EXPECT_NE(lines[2].find("NoSuchType"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3], "3 errors");
@@ -88,14 +88,14 @@ TEST(Validate, ReportsEveryControlUnderAnAdSlot) {
     EXPECT_EQ(r.code, 1);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
-    EXPECT_EQ(
-        lines[0],
-        "scenes/Menu.json: object 'Root/Screen/Back', field 'rect': this control (x 20 to 200, y 625 to 695) "
-        "lies under the big banner slot (200x170 TopLeft: x 0 to 200, y 550 to 720); a press there "
-        "would open the ad");
-    EXPECT_TRUE(
-        lines[1].starts_with("scenes/Menu.json: object 'Root/Screen/Hidden', field 'rect': this control "
-                             "(x 300 to 396, y 0 to 96) lies under the banner slot"))
+    EXPECT_EQ(lines[0],
+              "scenes/Menu.json:1:143: object 'Root/Screen/Back', field 'rect': this control (x 20 to 200, y "
+              "625 to 695) "
+              "lies under the big banner slot (200x170 TopLeft: x 0 to 200, y 550 to 720); a press there "
+              "would open the ad");
+    EXPECT_TRUE(lines[1].starts_with(
+        "scenes/Menu.json:1:515: object 'Root/Screen/Hidden', field 'rect': this control "
+        "(x 300 to 396, y 0 to 96) lies under the banner slot"))
         << lines[1];
     EXPECT_EQ(lines[2], "2 errors");
 }

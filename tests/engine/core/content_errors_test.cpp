@@ -170,7 +170,8 @@ TEST_F(ContentErrors, AssetAndPrefabErrorsAreReportedAgainstTheirOwnFiles) {
         {"assets/cycle_a.json",
          false,
          true,
-         {"assets/cycle_b.json:1:24: field 'next': reference cycle assets/cycle_a.json -> assets/cycle_b.json -> "
+         {"assets/cycle_b.json:1:24: field 'next': reference cycle assets/cycle_a.json -> "
+          "assets/cycle_b.json -> "
           "assets/cycle_a.json; the reference is left empty"}},
         {"assets/unknown.json",
          false,
@@ -193,9 +194,8 @@ TEST_F(ContentErrors, AssetAndPrefabErrorsAreReportedAgainstTheirOwnFiles) {
         {"prefabs/broken.json",
          true,
          false,
-         {"prefabs/broken.json: not valid JSON: parse error at line 1, column 15: syntax error while parsing "
-          "object "
-          "key - unexpected end of input; expected string literal"}},
+         {"prefabs/broken.json:1:15: not valid JSON: syntax error while parsing object key - unexpected "
+          "end of input; expected string literal"}},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.path);

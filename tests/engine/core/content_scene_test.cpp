@@ -190,11 +190,10 @@ TEST_F(ContentScene, ValidateAllReportsEveryFileInAStableOrder) {
         R"(scenes/Boot.json:1:43: object 'A', field 'components[0]': unknown component type "Nope")",
         "scenes/Menu.json:1:28: object 'B', field 'name': "
         "the key appears more than once in one object; only the last value is used",
-        R"(scenes/build.json: field 'scenes[2]': no scene file "scenes/Gone.json")",
+        R"(scenes/build.json:1:29: field 'scenes[2]': no scene file "scenes/Gone.json")",
         "prefabs/a.json:1:28: object 'A', field 'children[0]': expected an object, found an integer",
         "prefabs/b.json:1:49: object 'B', field 'Marker.id': expected an integer, found a string",
-        "missions/broken.json: not valid JSON: parse error at line 1, column 10: syntax error while parsing "
-        "value - "
+        "missions/broken.json:1:10: not valid JSON: syntax error while parsing value - "
         "unexpected end of input; expected '[', '{', or a literal",
         "missions/m1.json:1:24: field 'note': expected a string, found an integer",
         "missions/m2.json:1:24: field 'count': expected an integer, found a string",
