@@ -32,6 +32,7 @@
 #include "packages/character/PlayerCharacter.h"
 #include "packages/enemy_ai/EnemyAI.h"
 #include "support/AllocCounter.h"
+#include "support/FrameTimes.h"
 
 namespace {
 
@@ -99,14 +100,6 @@ void BM_LevelFrame(benchmark::State& state) {
 // 20 s of game time per mission: enough frames to time, short of the guards finding the player.
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 6)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-// Per-frame times of a timed stretch, summarised as the median and the 99th percentile.
-void ReportFrameTimes(benchmark::State& state, std::vector<double>& seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    if (seconds.empty()) return;
-    state.counters["median_us"] = seconds[seconds.size() / 2] * 1e6;
-    state.counters["p99_us"] = seconds[seconds.size() * 99 / 100] * 1e6;
-}
-
 // What the window host asks of the game each frame before it rasterises: the draw list, with every
 // view cone and the player's sight cast against the walls. The game frame runs untimed in between.
 void BM_DrawList(benchmark::State& state) {
@@ -116,27 +109,23 @@ void BM_DrawList(benchmark::State& state) {
         return;
     }
     host.DrawWorld();  // the first build sizes the buffers
-    std::vector<double> seconds;
-    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    bench::FrameTimes times(state);
     std::uint64_t allocations = 0;
     std::size_t items = 0, cones = 0;
     for (auto _ : state) {
         host.RunFrame(kDt);
         const std::uint64_t before = bench::ThreadAllocations();
-        const auto start = std::chrono::steady_clock::now();
-        const engine::DrawList& world = host.DrawWorld();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const engine::DrawList* world = nullptr;
+        state.SetIterationTime(times.Time([&] { world = &host.DrawWorld(); }));
         allocations += bench::ThreadAllocations() - before;
-        state.SetIterationTime(took.count());
-        seconds.push_back(took.count());
-        items = world.items().size();
+        items = world->items().size();
         cones = 0;
-        for (const engine::DrawItem& item : world.items()) cones += item.kind == engine::DrawItem::Kind::Polygon;
+        for (const engine::DrawItem& item : world->items()) cones += item.kind == engine::DrawItem::Kind::Polygon;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(items);
     state.counters["cones"] = static_cast<double>(cones);
-    ReportFrameTimes(state, seconds);
+    times.Report(state);
 }
 BENCHMARK(BM_DrawList)->DenseRange(0, 6)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -155,17 +144,12 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     window.Draw(host);
-    std::vector<double> seconds;
-    seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+    bench::FrameTimes times(state);
     for (auto _ : state) {
         host.RunFrame(kDt);
-        const auto start = std::chrono::steady_clock::now();
-        window.Draw(host);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        seconds.push_back(took.count());
+        state.SetIterationTime(times.Time([&] { window.Draw(host); }));
     }
-    ReportFrameTimes(state, seconds);
+    times.Report(state);
 }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(6)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/AllocCounter.h"
+#include "support/FrameTimes.h"
 
 namespace {
 
@@ -64,8 +65,10 @@ void BM_MovingTriggers(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) rt.RunFrame(kStep);  // Start, body creation and first contacts
 
     entries = 0;
+    bench::FrameTimes times(state);
     const std::uint64_t allocsBefore = bench::ThreadAllocations();
-    for (auto _ : state) rt.RunFrame(kStep);
+    for (auto _ : state) times.Time([&] { rt.RunFrame(kStep); });
+    times.Report(state);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["entries/frame"] = static_cast<double>(entries) / frames;
     state.counters["allocs/frame"] = static_cast<double>(bench::ThreadAllocations() - allocsBefore) / frames;
