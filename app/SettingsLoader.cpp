@@ -26,7 +26,8 @@ bool LoadSettingsFile(const std::filesystem::path& file, engine::Settings& setti
         return false;
     }
     if (!doc->is_object()) {
-        error = fmt::format("{}: expected an object of settings, found {}", name, doc->type_name());
+        error = fmt::format("{}:{}:{}: expected an object of settings, found {}", name, positions.Root().line,
+                            positions.Root().column, doc->type_name());
         return false;
     }
     // Collect first so a bad value leaves `settings` untouched.

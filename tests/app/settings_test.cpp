@@ -40,7 +40,7 @@ TEST(Settings, BadFileIsReportedWithFileAndKeyAndChangesNothing) {
         {R"({"A": {"nested": 1}})",
          "settings.json:1:2: setting 'A': expected a string or a number, found object"},
         {R"({"A": null})", "settings.json:1:2: setting 'A': expected a string or a number, found null"},
-        {R"(["A", "B"])", "settings.json: expected an object of settings, found array"},
+        {R"(["A", "B"])", "settings.json:1:1: expected an object of settings, found array"},
         {R"({"A": "x",)", "settings.json:1:11: not valid JSON: "},  // the parser's own words follow
     };
     for (const Case& c : cases) {

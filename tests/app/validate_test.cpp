@@ -52,6 +52,16 @@ TEST(Validate, BrokenContentListsEveryErrorAndFails) {
     EXPECT_EQ(lines[3], "3 errors");
 }
 
+// A setting the start-up refuses is reported at its key, wherever the file has it.
+TEST(Validate, ASettingTheStartUpRefusesIsReportedAtItsKey) {
+    TempDir dir;
+    app::test::WriteContent(dir.path(), {"Boot", "Menu", "Level"});
+    WriteFile(dir / "settings.json", "{\"GAME_ID\": \"86\",\n  \"CONTENT_SERVER_URL\": \"ftp://x\"}");
+    auto r = RunCellblock({"validate", "--content", dir.path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.starts_with("settings.json:2:3: field 'CONTENT_SERVER_URL': ")) << r.out;
+}
+
 // Pointed at a folder that is not content (a home folder, a typo), it says so instead of listing every
 // unrelated file in it.
 TEST(Validate, AFolderWithoutABuildListIsNotContent) {

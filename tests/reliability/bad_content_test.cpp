@@ -253,7 +253,7 @@ TEST(BadContent, ValidateRefusesTheSettingsTheStartRefuses) {
         auto validate = app::test::RunCellblock({"validate", "--content", dir.path().string()});
         EXPECT_EQ(validate.code, 1);
         EXPECT_EQ(validate.out,
-                  "settings.json: field '" + key + "': " + refused.substr(key.size() + 1) + "\n1 error\n");
+                  "settings.json:1:2: field '" + key + "': " + refused.substr(key.size() + 1) + "\n1 error\n");
     }
 }
 
