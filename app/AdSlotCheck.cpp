@@ -7,14 +7,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/BuildScenes.h"
 #include "engine/core/JsonPositions.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
 #include "game/ads/AdsManager.h"
@@ -26,8 +24,9 @@ namespace {
 using engine::RectLayout;
 
 engine::Rect SlotRect(const AdsManager::BannerSlot& slot) {
-    const auto at = pkg::ads_sdk::PlaceBanner(slot.position, slot.size, static_cast<int>(RectLayout::kCanvasWidth),
-                                              static_cast<int>(RectLayout::kCanvasHeight));
+    const auto at =
+        pkg::ads_sdk::PlaceBanner(slot.position, slot.size, static_cast<int>(RectLayout::kCanvasWidth),
+                                  static_cast<int>(RectLayout::kCanvasHeight));
     const float w = static_cast<float>(slot.size.width), h = static_cast<float>(slot.size.height);
     // The SDK measures from the top; the canvas counts up from the bottom.
     return {static_cast<float>(at.x), RectLayout::kCanvasHeight - static_cast<float>(at.y) - h, w, h};
@@ -93,21 +92,10 @@ void CheckObject(const engine::GameObject& object, const std::string& file, cons
 
 std::vector<engine::ContentError> CheckAdSlots(engine::Runtime& runtime) {
     std::vector<engine::ContentError> errors;
-    engine::ContentLoader& content = runtime.Content();
-    const std::vector<std::string> names = runtime.Scenes().buildList();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string file = "scenes/" + names[i] + ".json";
-        std::string error;
-        engine::JsonPositions positions;
-        const auto document =
-            engine::ContentLoader::ParseFile(content.contentDir() / file, error, false, &positions);
-        if (!document) continue;  // the content check has reported it
-        // Never loaded: nothing in it wakes, and it goes when this iteration ends.
-        engine::Scene scene(names[i], static_cast<int>(i));
-        content.BuildScene(scene, *document, file);
-        for (const auto& root : scene.rootObjects())
-            if (root) CheckObject(*root, file, *document, positions, errors);
-    }
+    ForEachBuildScene(runtime, [&](const BuiltScene& built) {
+        for (const auto& root : built.scene.rootObjects())
+            if (root) CheckObject(*root, built.file, built.document, built.positions, errors);
+    });
     return errors;
 }
 
