@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/AdSlotCheck.h"
+#include "app/BuildScenes.h"
 #include "app/SettingsLoader.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/JsonPositions.h"
 #include "engine/core/Runtime.h"
 #include "game/GameSetup.h"
+#include "game/missions/MissionChecks.h"
 
 namespace app {
 
@@ -78,6 +80,10 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     SetupRuntime(runtime);
     for (const engine::ContentError& e : runtime.Content().ValidateAll()) errors.push_back(e.ToString());
     for (const engine::ContentError& e : CheckAdSlots(runtime)) errors.push_back(e.ToString());
+    ForEachBuildScene(runtime, [&](const BuiltScene& built) {
+        for (const engine::ContentError& e : CheckMissions(built.scene, built.file, contentDir))
+            errors.push_back(e.ToString());
+    });
 
     for (const std::string& e : errors) out << e << '\n';
     if (!errors.empty()) {

@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "app/support/AppTestSupport.h"
 
 namespace {
@@ -108,6 +119,135 @@ TEST(Validate, ReportsEveryControlUnderAnAdSlot) {
         "(x 300 to 396, y 0 to 96) lies under the banner slot"))
         << lines[1];
     EXPECT_EQ(lines[2], "2 errors");
+}
+
+// A designer's copy of the shipped content with one mistake in it: validate says which mission cannot be
+// played as listed, at the file, line and column, object and field to fix.
+class ValidateMissions : public ::testing::Test {
+  protected:
+    // One reported error: where ("file:line:column") the file must read `there` (spaces and line breaks
+    // left out), then the rest of the line.
+    struct Expected {
+        std::string file;
+        std::string there;
+        std::string message;
+    };
+
+    void SetUp() override {
+        std::filesystem::copy(CELLBLOCK_CONTENT_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    }
+    void Edit(const std::string& file, const std::function<void(nlohmann::ordered_json&)>& change) {
+        std::ifstream in(dir / file);
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+        change(document);
+        WriteFile(dir / file, document.dump(2));
+    }
+    // The object at `path` ("Doors/CellGate_A/Door") of a scene document.
+    static nlohmann::ordered_json& Object(nlohmann::ordered_json& scene, const std::string& path) {
+        nlohmann::ordered_json* objects = &scene["objects"];
+        nlohmann::ordered_json* found = nullptr;
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            found = nullptr;
+            for (auto& o : *objects)
+                if (o.value("name", "") == path.substr(start, end - start)) found = &o;
+            if (!found) throw std::runtime_error("no object " + path);
+            objects = &(*found)["children"];
+            start = end + 1;
+        }
+        return *found;
+    }
+    // `length` characters of the file from line:column on, spaces and line breaks left out.
+    static std::string Squeezed(const std::filesystem::path& file, int line, int column, std::size_t length) {
+        const auto text = app::test::ReadLines(file);
+        std::string out;
+        for (std::size_t l = static_cast<std::size_t>(line - 1); l < text.size() && out.size() < length;
+             ++l) {
+            const std::size_t from =
+                l + 1 == static_cast<std::size_t>(line) ? static_cast<std::size_t>(column - 1) : 0;
+            for (std::size_t c = from; c < text[l].size() && out.size() < length; ++c)
+                if (!std::isspace(static_cast<unsigned char>(text[l][c]))) out += text[l][c];
+        }
+        return out;
+    }
+    void ExpectErrors(const std::vector<Expected>& expected) {
+        auto r = RunCellblock({"validate", "--content", dir.path().string()});
+        EXPECT_EQ(r.code, 1);
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), expected.size() + 1) << r.out;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Expected& e = expected[i];
+            SCOPED_TRACE(lines[i]);
+            ASSERT_TRUE(lines[i].starts_with(e.file + ":"));
+            int line = 0, column = 0, used = 0;
+            ASSERT_EQ(std::sscanf(lines[i].c_str() + e.file.size(), ":%d:%d: %n", &line, &column, &used), 2);
+            EXPECT_EQ(lines[i].substr(e.file.size() + static_cast<std::size_t>(used)), e.message);
+            EXPECT_EQ(Squeezed(dir / e.file, line, column, e.there.size()), e.there);
+        }
+        EXPECT_EQ(lines.back(),
+                  std::to_string(expected.size()) + (expected.size() == 1 ? " error" : " errors"));
+    }
+    TempDir dir;
+};
+
+TEST_F(ValidateMissions, TheShippedContentPasses) {
+    auto r = RunCellblock({"validate", "--content", dir.path().string()});
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ValidateMissions, ADoorEntryNamingNoDoorIsReportedAtTheListAndTheDoorItMissed) {
+    Edit("missions/levels/level1.json", [](nlohmann::ordered_json& list) {
+        ASSERT_EQ(list["DoorKeys"][0]["DoorKeyName"], "CellKeyA");
+        list["DoorKeys"][0]["DoorKeyName"] = "CellKeyZ";
+    });
+    ExpectErrors({
+        {"missions/levels/level1.json", R"("DoorKeyName":"CellKeyZ")",
+         R"(field 'DoorKeys[0].DoorKeyName': no key door of scenes/Level.json takes key "CellKeyZ")"},
+        {"scenes/Level.json", R"("keyName":"CellKeyA")",
+         "object 'Doors/CellGate_A/Door', field 'DoorOpenInteractable.keyName': missions/levels/level1.json "
+         "has "
+         R"(no DoorKeys entry for key "CellKeyA")"},
+    });
+}
+
+TEST_F(ValidateMissions, AKillWithNoEnemyOfItsKindInTheMissionIsReported) {
+    Edit("missions/levels/level1.json", [](nlohmann::ordered_json& list) {
+        auto& objectives = list["addMissionsObjective"];
+        objectives.insert(objectives.end() - 1,
+                          nlohmann::ordered_json::object({{"asset", "missions/objectives/KillPilot.json"}}));
+    });
+    ExpectErrors(
+        {{"missions/levels/level1.json", "{",
+          "field 'addMissionsObjective[4]': KILL_PILOT cannot be won in mission 1: it needs 1 kill(s), "
+          "the mission holds 0 enemy(ies) it counts"}});
+}
+
+// The cell gate shut for good in the first mission, list and door agreeing: the gate objective has no
+// door to open and the exit beyond it is out of reach.
+TEST_F(ValidateMissions, WhatLiesBehindADoorThatNeverOpensIsUnreachable) {
+    Edit("scenes/Level.json", [](nlohmann::ordered_json& scene) {
+        Object(scene, "Doors/CellGate_A/Door")["components"][0]["doorStatus"][0]["isPermentLock"] = true;
+    });
+    Edit("missions/levels/level0.json",
+         [](nlohmann::ordered_json& list) { list["DoorKeys"][0]["isPermenentLock"] = true; });
+    ExpectErrors({
+        {"missions/levels/level0.json", R"({"asset":"missions/objectives/OpenCellGate.json"})",
+         "field 'addMissionsObjective[1]': OPEN_GATE cannot be won in mission 0: no door logging "
+         "\"OpenCellGate\" "
+         "opens then"},
+        {"scenes/Level.json", R"({"name":"Exit")",
+         "object 'Triggers/Exit_Tunnel/Exit': this exit cannot be reached in mission 0 from the spawn point"},
+    });
+}
+
+TEST_F(ValidateMissions, ANavigationLinkThroughAWallIsReported) {
+    Edit("scenes/Level.json", [](nlohmann::ordered_json& scene) {
+        auto& links = Object(scene, "NavGraph")["components"][0]["links"];
+        links.insert(links.begin(), nlohmann::ordered_json::array({"Cell_A", "Cell_B"}));
+    });
+    ExpectErrors({{"scenes/Level.json", R"(["Cell_A","Cell_B"])",
+                   "object 'NavGraph', field 'NavigationGraph.links[0]': Cell_A - Cell_B runs into the wall "
+                   "'Walls/CellWall_AB'"}});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ void MainGateListner::OnTriggerEnter(engine::Collider& other) {
     if (!ObjectiveReport::IsPlayer(other) || isTrigger) return;
     isTrigger = true;
     // The one event name fixed in the game: the escape-main-gate objective must listen to it.
-    ObjectiveReport::LogEvent("ObjectiveEscapeMainGate");
+    ObjectiveReport::LogEvent(kEvent);
     ObjectiveReport::CheckMissions();
     engine::Destroy(&gameObject());
 }

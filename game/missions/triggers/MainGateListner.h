@@ -4,6 +4,9 @@
 
 class MainGateListner : public engine::Component {
   public:
+    // The one event the gate logs, whatever the escape objective's data names.
+    static constexpr const char* kEvent = "ObjectiveEscapeMainGate";
+
     void Awake() override { isTrigger = false; }
     void OnTriggerEnter(engine::Collider& other) override;
 
