@@ -103,6 +103,9 @@ bool WindowHost::Open(const std::string& title, std::string& error) {
         error = "no display (video driver '" + driver + "')";
         return false;
     }
+    // Controllers plugged in now or later announce themselves as device events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning("window: no game controller support ({})", SDL_GetError());
     // Audio is welcome but not required: a machine without a sound device still plays.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         engine::Log::Warning("window: no audio device ({}), playing silent", SDL_GetError());
@@ -146,58 +149,16 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
     bool open = true;
     SDL_Event event;
     if (attached_) SyncTextInput(overlay_, attached_->runtime());
+    const WindowMapping mapping = Mapping();
     while (SDL_PollEvent(&event)) {
         if (attached_ && OfferOverlayEvent(overlay_, attached_->runtime(), event, window_, renderer_))
             continue;
         if (event.type == SDL_QUIT) open = false;
-        // A tap shorter than a frame is gone from the key state by now; its key-down event is not.
-        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-            if (event.key.keysym.scancode == SDL_SCANCODE_TAB) input.buttonsHeld.insert("Objectives");
-            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) input.buttonsHeld.insert("Cancel");
-            if (event.key.keysym.scancode == SDL_SCANCODE_F5) reloadRequested_ = true;
-        }
-        // The camera's zoom: one step per wheel notch or per +/- press (held keys repeat).
-        if (event.type == SDL_MOUSEWHEEL) input.axes["Zoom"] += static_cast<float>(event.wheel.y);
-        if (event.type == SDL_KEYDOWN) {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) input.axes["Zoom"] += 1;
-            if (key == SDLK_MINUS || key == SDLK_KP_MINUS) input.axes["Zoom"] -= 1;
-        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F5)
+            reloadRequested_ = true;
+        controls_.Handle(event, mapping);
     }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    int mx = 0, my = 0;
-    const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    // Mouse state is in window coordinates; the renderer may have more pixels (high-DPI).
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
-    const CanvasView view(w, h);
-    input.pointerPosition = view.ToCanvas(static_cast<float>(mx) * sx, static_cast<float>(my) * sy);
-    input.pointerHeld[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
-    input.pointerHeld[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-    // "Mouse X" is the frame's horizontal drag in canvas pixels, scaled down to an axis-like range.
-    const float dx = haveMouse_ ? static_cast<float>(mx - lastMouseX_) * sx / view.scale() : 0.0f;
-    lastMouseX_ = mx;
-    haveMouse_ = true;
-    if (dx != 0) input.axes["Mouse X"] = dx * 0.1f;
-
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    const float horizontal = (held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) -
-                             (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
-    const float vertical = (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -
-                           (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
-    if (horizontal != 0) input.axes["Horizontal"] = horizontal;
-    if (vertical != 0) input.axes["Vertical"] = vertical;
-    if (keys[SDL_SCANCODE_E]) input.buttonsHeld.insert("Interact");
-    if (keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT]) input.buttonsHeld.insert("Run");
-    // Buttons carrying a KeyShortcut answer these: the objective panel and every back or close button.
-    if (keys[SDL_SCANCODE_TAB]) input.buttonsHeld.insert("Objectives");
-    if (keys[SDL_SCANCODE_ESCAPE]) input.buttonsHeld.insert("Cancel");
-    // In the level the left button shoots as well; in the menus it only presses buttons.
-    if (keys[SDL_SCANCODE_SPACE] || (levelLoaded_ && input.pointerHeld[0])) input.buttonsHeld.insert("Fire");
+    input = controls_.Frame(levelLoaded_);
     if (attached_) overlay_.Filter(attached_->runtime(), input);
     return open;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop host's window: owns the SDL window, renderer, font and audio device, turns SDL events
-// into the engine's InputFrame and draws what a GameHost's scenes show. It holds nothing of the game.
+// into the engine's InputFrame (through its InputMap) and draws what a GameHost's scenes show. It holds nothing of the game.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +13,7 @@
 
 #include "app/GameHost.h"
 #include "app/window/CanvasView.h"
+#include "app/window/InputMap.h"
 #include "app/window/LevelView.h"
 #include "app/window/PlatformOverlay.h"
 #include "engine/core/Input.h"
@@ -46,6 +47,8 @@ class WindowHost {
 
     // Drains pending window events into this frame's input; false once the window was closed.
     bool PollInput(engine::InputFrame& input);
+    // Where window points lie on the canvas now.
+    WindowMapping Mapping() const { return WindowMapping::Of(window_, renderer_); }
     // Whether F5 (reload the content) was pressed since the last call.
     bool TakeReloadRequest() { return std::exchange(reloadRequested_, false); }
     // Draws the host's loaded scenes and presents the frame.
@@ -77,8 +80,7 @@ class WindowHost {
     std::optional<std::filesystem::path> fontPath_;
     std::unordered_map<const engine::Texture*, CachedTexture> textures_;
     std::unordered_map<int, TTF_Font*> fonts_;  // keyed by size * 2 + bold
-    int lastMouseX_ = 0;
-    bool haveMouse_ = false;
+    InputMap controls_;
     bool levelLoaded_ = false;
     bool reloadRequested_ = false;
     LevelView levelView_;

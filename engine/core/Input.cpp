@@ -1,10 +1,31 @@
 #include "engine/core/Input.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Input::BeginFrame(const InputFrame& frame) {
     previous_ = std::move(current_);
     current_ = frame;
+    for (const auto& [name, value] : virtualAxes_) {
+        float& axis = current_.axes[name];
+        if (std::fabs(value) > std::fabs(axis)) axis = value;
+    }
+    current_.buttonsHeld.insert(virtualButtons_.begin(), virtualButtons_.end());
+}
+
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    if (value == 0 || !std::isfinite(value))
+        virtualAxes_.erase(name);
+    else
+        virtualAxes_[name] = value;
+}
+
+void Input::SetVirtualButton(const std::string& name, bool held) {
+    if (held)
+        virtualButtons_.insert(name);
+    else
+        virtualButtons_.erase(name);
 }
 
 float Input::GetAxis(const std::string& name) const {

@@ -1,21 +1,38 @@
 #pragma once
 // Input as the host feeds it each frame: named axes and buttons (held), pointer buttons and
-// position, and the pointer's horizontal drag "Mouse X". Down/up edges are derived per frame.
+// position, the pointer's horizontal drag "Mouse X", the fingers on the screen and the device the
+// player uses. Down/up edges are derived per frame. On-screen controls (a touch stick) add to it
+// through the virtual axes and buttons, which count from the next frame on.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/math/Vector.h"
 
 namespace engine {
 
+// The device the player used last; the game shows the controls and hints of that one.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
+// One finger on the screen.
+struct TouchPoint {
+    std::int64_t id = 0;
+    Vector2 position;  // reference-canvas pixels, origin bottom-left
+};
+
 // What the host reports for one frame.
 struct InputFrame {
-    std::unordered_map<std::string, float> axes;    // e.g. "Horizontal", "Vertical", "Mouse X"
+    std::unordered_map<std::string, float> axes;    // e.g. "Horizontal", "Vertical", "Aim X", "Mouse X"
     std::unordered_set<std::string> buttonsHeld;    // e.g. "Interact", "Fire"
     std::array<bool, 2> pointerHeld{false, false};  // primary, secondary
     Vector2 pointerPosition;                        // reference-canvas pixels, origin bottom-left
+    // The character aims at the pointer (a mouse in the level).
+    bool pointerAims = false;
+    std::vector<TouchPoint> touches;
+    InputDevice device = InputDevice::KeyboardMouse;
 };
 
 class Input {
@@ -31,10 +48,20 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return current_.pointerPosition; }
+    bool pointerAims() const { return current_.pointerAims; }
+    const std::vector<TouchPoint>& touches() const { return current_.touches; }
+    InputDevice device() const { return current_.device; }
+
+    // An on-screen control's axis or held button, merged into every frame until changed: an axis
+    // wins over the host's when it is further from zero; 0 or false withdraws it.
+    void SetVirtualAxis(const std::string& name, float value);
+    void SetVirtualButton(const std::string& name, bool held);
 
 private:
     InputFrame current_;
     InputFrame previous_;
+    std::unordered_map<std::string, float> virtualAxes_;
+    std::unordered_set<std::string> virtualButtons_;
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ struct CameraView {
         return {viewport.x / 2 + (ground.x - centre.x) * pixelsPerMetre,
                 viewport.y / 2 + (ground.y - centre.y) * pixelsPerMetre};
     }
+    // The ground point under a viewport pixel.
+    Vector2 ToGround(Vector2 point) const {
+        return {centre.x + (point.x - viewport.x / 2) / pixelsPerMetre,
+                centre.y + (point.y - viewport.y / 2) / pixelsPerMetre};
+    }
     // The ground rectangle the viewport shows.
     Vector2 min() const { return {centre.x - viewport.x / 2 / pixelsPerMetre, centre.y - viewport.y / 2 / pixelsPerMetre}; }
     Vector2 max() const { return {centre.x + viewport.x / 2 / pixelsPerMetre, centre.y + viewport.y / 2 / pixelsPerMetre}; }

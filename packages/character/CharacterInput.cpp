@@ -18,6 +18,8 @@ CharacterInput CharacterInput::FromEngineInput(const engine::Input& input) {
     in.run = input.GetButton("Run");
     in.fire = input.GetButton("Fire");
     in.interact = input.GetButtonDown("Interact");
+    const float aimX = Axis(input.GetAxis("Aim X")), aimZ = Axis(input.GetAxis("Aim Y"));
+    if (aimX != 0 || aimZ != 0) in.aim = engine::Vector3{aimX, 0, aimZ};
     return in;
 }
 

@@ -23,7 +23,8 @@ struct CharacterInput {
     // Direction to face and fire along; without it the character faces where it moves.
     std::optional<engine::Vector3> aim;
 
-    // Axes "Horizontal" and "Vertical", buttons "Run" and "Fire" held, "Interact" pressed this frame.
+    // Axes "Horizontal" and "Vertical", buttons "Run" and "Fire" held, "Interact" pressed this frame,
+    // and an aim along the axes "Aim X" and "Aim Y" (a stick; x right, y forward) when they are set.
     static CharacterInput FromEngineInput(const engine::Input& input);
 };
 

@@ -1,6 +1,7 @@
 #include "packages/character/PlayerCharacter.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectLayout.h"
 #include "packages/character/Health.h"
 #include "packages/character/InteractAbility.h"
 #include "packages/character/Inventory.h"
@@ -22,6 +25,19 @@ template <class T>
 T& Ensure(engine::GameObject& object) {
     if (T* found = object.GetComponent<T>()) return *found;
     return object.AddComponent<T>();
+}
+
+// From `position` toward the ground point under the pointer, as the level's camera shows it; none
+// without a camera or with the pointer on the character.
+std::optional<engine::Vector3> TowardPointer(engine::Vector3 position) {
+    const auto* camera = engine::Runtime::Current().Scenes().FindObjectOfType<engine::Camera>();
+    if (!camera) return std::nullopt;
+    const engine::CameraView view =
+        camera->View({engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
+    const engine::Vector2 ground = view.ToGround(engine::GetInput().mousePosition());
+    const engine::Vector3 toward{ground.x - position.x, 0, ground.y - position.z};
+    if (toward.SqrMagnitude() < 0.01f) return std::nullopt;
+    return toward;
 }
 
 }  // namespace
@@ -79,6 +95,7 @@ void PlayerCharacter::Update() {
         const bool pendingInteract = input.interact;
         input = CharacterInput::FromEngineInput(engine::GetInput());
         input.interact = input.interact || pendingInteract;
+        if (!input.aim && engine::GetInput().pointerAims()) input.aim = TowardPointer(transform().position());
     }
     const bool interact = std::exchange(input.interact, false);
     if (IsDead()) return;

@@ -1,0 +1,31 @@
+// Mission 1 with the keyboard and mouse alone, as a person plays it: mouse clicks through the menus,
+// W A S D and Shift along the way, the pointer ahead, E at the cell gate.
+#include "window/play/WindowPlay.h"
+
+#include "engine/store/PrefsStore.h"
+
+namespace app::window::test {
+namespace {
+
+class KeyboardPlay : public WindowPlay {};
+
+TEST_F(KeyboardPlay, ClearsTheFirstMission) {
+    StartFirstMission();
+    auto keys = [this](engine::Vector3 direction, bool run) { SteerWithKeys(direction, run); };
+    ASSERT_TRUE(WalkTo("Pickups/CellKeyA/Key", keys));
+    Wait(0.1);
+    EXPECT_TRUE(Active("UGUI Root/SuccessBanner")) << "the key's objective did not complete";
+    ASSERT_TRUE(WalkTo("Doors/CellGate_A/Door", keys));
+    // Face the gate with the pointer, then press E.
+    MouseTo(GroundToCanvas(host.runtime().Scenes().Find("Doors/CellGate_A/Door")->transform().position()));
+    Frame();
+    TapKey(SDL_SCANCODE_E);
+    Wait(1);
+    ASSERT_TRUE(WalkTo("Triggers/Exit_Tunnel/Exit", keys, 90));
+    ASSERT_TRUE(RunUntil([&] { return Active("UGUI Root/GameOver_Screen/Next_Mission") != nullptr; }, 60))
+        << "the stage clear did not reach the game-over screen";
+    EXPECT_EQ(engine::Prefs().GetInt("Level1"), 1) << "the next mission is not unlocked";
+}
+
+}  // namespace
+}  // namespace app::window::test
