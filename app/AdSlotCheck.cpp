@@ -6,12 +6,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/BuildScenes.h"
-#include "engine/core/JsonPositions.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
@@ -41,51 +38,21 @@ std::string Describe(const engine::Rect& r) {
     return fmt::format("x {:.0f} to {:.0f}, y {:.0f} to {:.0f}", r.x, r.xMax(), r.y, r.yMax());
 }
 
-// Where the scene file writes the object at `path`: its "rect" when the entry has one, else the
-// nearest entry on the way (an object inside a prefab instance is written in the prefab).
-engine::TextPosition WrittenAt(const nlohmann::json& document, const engine::JsonPositions& positions,
-                               const std::string& path) {
-    const nlohmann::json* entry = &document;
-    const char* list = "objects";
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        const auto children = entry->find(list);
-        if (children == entry->end() || !children->is_array()) break;
-        const auto named = std::find_if(children->begin(), children->end(), [&name](const nlohmann::json& e) {
-            const auto n = e.find("name");
-            return n != e.end() && n->is_string() && *n == name;
-        });
-        if (named == children->end()) break;
-        entry = &*named;
-        if (end == path.size()) {
-            if (const auto rect = entry->find("rect"); rect != entry->end()) entry = &*rect;
-            break;
-        }
-        list = "children";
-        start = end + 1;
-    }
-    const engine::TextPosition at = positions.Of(entry);
-    return at.line > 0 ? at : positions.Root();
-}
-
-void CheckObject(const engine::GameObject& object, const std::string& file, const nlohmann::json& document,
-                 const engine::JsonPositions& positions, std::vector<engine::ContentError>& errors) {
+void CheckObject(const engine::GameObject& object, const std::string& file,
+                 std::vector<engine::ContentError>& errors) {
     if (!object.GetComponents<engine::Selectable>().empty() && object.rect()) {
         const engine::Rect rect = RectLayout::Compute(object);
         for (const AdsManager::BannerSlot& slot : {AdsManager::kBannerSlot, AdsManager::kBigBannerSlot}) {
             const engine::Rect ad = SlotRect(slot);
             if (!Meets(rect, ad)) continue;
-            const engine::TextPosition at = WrittenAt(document, positions, object.Path());
             errors.push_back({file, object.Path(), "rect",
                               fmt::format("this control ({}) lies under the {} slot ({}x{} {}: {}); a press "
                                           "there would open the ad",
                                           Describe(rect), slot.name, slot.size.width, slot.size.height,
-                                          pkg::ads_sdk::PositionName(slot.position), Describe(ad)),
-                              at.line, at.column});
+                                          pkg::ads_sdk::PositionName(slot.position), Describe(ad))});
         }
     }
-    for (const auto& child : object.children()) CheckObject(*child, file, document, positions, errors);
+    for (const auto& child : object.children()) CheckObject(*child, file, errors);
 }
 
 }  // namespace
@@ -94,7 +61,7 @@ std::vector<engine::ContentError> CheckAdSlots(engine::Runtime& runtime) {
     std::vector<engine::ContentError> errors;
     ForEachBuildScene(runtime, [&](const BuiltScene& built) {
         for (const auto& root : built.scene.rootObjects())
-            if (root) CheckObject(*root, built.file, built.document, built.positions, errors);
+            if (root) CheckObject(*root, built.file, errors);
     });
     return errors;
 }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
-#include "engine/core/JsonPositions.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -16,14 +15,12 @@ void ForEachBuildScene(engine::Runtime& runtime, const std::function<void(const 
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = "scenes/" + names[i] + ".json";
         std::string error;
-        engine::JsonPositions positions;
-        const auto document =
-            engine::ContentLoader::ParseFile(content.contentDir() / file, error, false, &positions);
+        const auto document = engine::ContentLoader::ParseFile(content.contentDir() / file, error);
         if (!document) continue;
         // Never loaded: nothing in it wakes, and it goes when this iteration ends.
         engine::Scene scene(names[i], static_cast<int>(i));
         content.BuildScene(scene, *document, file);
-        check({scene, file, *document, positions});
+        check({scene, file});
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/AdSlotCheck.h"
 #include "app/BuildScenes.h"
+#include "app/ErrorPositions.h"
 #include "app/SettingsLoader.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/JsonPositions.h"
@@ -79,11 +80,14 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     engine::Runtime runtime(std::move(options));
     SetupRuntime(runtime);
     for (const engine::ContentError& e : runtime.Content().ValidateAll()) errors.push_back(e.ToString());
-    for (const engine::ContentError& e : CheckAdSlots(runtime)) errors.push_back(e.ToString());
+    // The checks that read built scenes name the object and field; the files say where they are.
+    std::vector<engine::ContentError> sceneErrors = CheckAdSlots(runtime);
     ForEachBuildScene(runtime, [&](const BuiltScene& built) {
-        for (const engine::ContentError& e : CheckMissions(built.scene, built.file, contentDir))
-            errors.push_back(e.ToString());
+        for (engine::ContentError& e : CheckMissions(built.scene, built.file))
+            sceneErrors.push_back(std::move(e));
     });
+    LocateErrors(sceneErrors, contentDir);
+    for (const engine::ContentError& e : sceneErrors) errors.push_back(e.ToString());
 
     for (const std::string& e : errors) out << e << '\n';
     if (!errors.empty()) {

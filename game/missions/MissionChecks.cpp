@@ -8,11 +8,8 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 
-#include "engine/core/JsonPositions.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/missions/MissionInitiator.h"
@@ -60,106 +57,6 @@ int CountFor(const EnemyTally& tally, Victim victim) {
     }
     return 0;
 }
-
-// Finds where an error's object and field sit in its file, to give it a line and column.
-class ErrorLocator {
-  public:
-    explicit ErrorLocator(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
-
-    void Locate(ContentError& error) {
-        const Parsed& file = Parse(error.file);
-        if (!file.document) return;
-        const nlohmann::json* node = &*file.document;
-        std::string field = error.field;
-        if (!error.objectPath.empty()) {
-            node = Object(*node, error.objectPath);
-            if (!node) return;
-            if (const auto dot = field.find('.'); dot != std::string::npos) {
-                if (const nlohmann::json* component = Component(*node, field.substr(0, dot))) {
-                    node = component;
-                    field = field.substr(dot + 1);
-                }
-            }
-        }
-        node = Field(*node, field);
-        const engine::TextPosition at =
-            node == &*file.document ? file.positions.Root() : file.positions.Of(node);
-        error.line = at.line;
-        error.column = at.column;
-    }
-
-  private:
-    struct Parsed {
-        std::optional<nlohmann::json> document;
-        engine::JsonPositions positions;
-    };
-
-    const Parsed& Parse(const std::string& file) {
-        auto [it, added] = files_.try_emplace(file);
-        if (added) {
-            std::string error;
-            it->second.document =
-                engine::ContentLoader::ParseFile(contentDir_ / file, error, false, &it->second.positions);
-        }
-        return it->second;
-    }
-
-    // The object at "A/B/C" of a scene document; nullptr when a name is not found.
-    static const nlohmann::json* Object(const nlohmann::json& scene, const std::string& path) {
-        const nlohmann::json* objects = scene.is_object() ? &scene["objects"] : nullptr;
-        const nlohmann::json* found = nullptr;
-        for (std::size_t start = 0; start <= path.size();) {
-            const std::size_t end = std::min(path.find('/', start), path.size());
-            const std::string name = path.substr(start, end - start);
-            found = nullptr;
-            if (objects && objects->is_array()) {
-                for (const auto& o : *objects)
-                    if (o.is_object() && o.value("name", "") == name) found = &o;
-            }
-            if (!found) return nullptr;
-            const auto children = found->find("children");
-            objects = children == found->end() ? nullptr : &*children;
-            start = end + 1;
-        }
-        return found;
-    }
-
-    static const nlohmann::json* Component(const nlohmann::json& object, const std::string& type) {
-        const auto components = object.find("components");
-        if (components == object.end() || !components->is_array()) return nullptr;
-        for (const auto& c : *components)
-            if (c.is_object() && c.value("type", "") == type) return &c;
-        return nullptr;
-    }
-
-    // The value at "a[1].b" below `node`, or the deepest part of the way found.
-    static const nlohmann::json* Field(const nlohmann::json& node, const std::string& path) {
-        const nlohmann::json* at = &node;
-        std::size_t i = 0;
-        while (i < path.size()) {
-            if (path[i] == '.') {
-                ++i;
-            } else if (path[i] == '[') {
-                const std::size_t close = path.find(']', i);
-                if (close == std::string::npos) break;
-                const std::size_t index = std::stoul(path.substr(i + 1, close - i - 1));
-                if (!at->is_array() || index >= at->size()) break;
-                at = &(*at)[index];
-                i = close + 1;
-            } else {
-                const std::size_t end = std::min(path.find_first_of(".[", i), path.size());
-                const auto member = at->is_object() ? at->find(path.substr(i, end - i)) : at->end();
-                if (!at->is_object() || member == at->end()) break;
-                at = &*member;
-                i = end;
-            }
-        }
-        return at;
-    }
-
-    std::filesystem::path contentDir_;
-    std::map<std::string, Parsed> files_;
-};
 
 class Checker {
   public:
@@ -447,10 +344,6 @@ class Checker {
 
 }  // namespace
 
-std::vector<ContentError> CheckMissions(const engine::Scene& level, const std::string& sceneFile,
-                                        const std::filesystem::path& contentDir) {
-    std::vector<ContentError> errors = Checker(level, sceneFile).Run();
-    ErrorLocator locator(contentDir);
-    for (ContentError& error : errors) locator.Locate(error);
-    return errors;
+std::vector<ContentError> CheckMissions(const engine::Scene& level, const std::string& sceneFile) {
+    return Checker(level, sceneFile).Run();
 }

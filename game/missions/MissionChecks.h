@@ -4,7 +4,6 @@
 // mission can be won, every objective's target present in it and reachable on the navigation graph
 // from the mission's spawn point through doors whose keys the player can come by on the way; every
 // exit that can open is reachable; and the graph's links stay clear of walls.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,5 @@ class Scene;
 }
 
 // The problems of the level scene `level` (built from `sceneFile`, never live) and its mission lists,
-// each with the file, line, column, object and field a designer fixes (files read from `contentDir`);
-// none when the scene holds no mission initiator.
-std::vector<engine::ContentError> CheckMissions(const engine::Scene& level, const std::string& sceneFile,
-                                                const std::filesystem::path& contentDir);
+// each with the file, object and field a designer fixes; none when the scene holds no mission initiator.
+std::vector<engine::ContentError> CheckMissions(const engine::Scene& level, const std::string& sceneFile);

@@ -142,7 +142,7 @@ TEST_F(LevelContent, TheLevelsFilesLoadWithoutErrors) {
 
 TEST_F(LevelContent, EveryMissionPassesTheMissionChecks) {
     std::vector<std::string> errors;
-    for (const engine::ContentError& e : CheckMissions(*level, kLevelFile, kContent)) errors.push_back(e.ToString());
+    for (const engine::ContentError& e : CheckMissions(*level, kLevelFile)) errors.push_back(e.ToString());
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
