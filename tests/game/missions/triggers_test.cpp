@@ -353,29 +353,34 @@ TEST_F(EnemiesTest, AKindsSitesAreTheObjectsThatLogItsEvent) {
     Place("CellDoor", {}).AddComponent<DoorOpenInteractable>().DoorEvent = "OpenCellGate";
     Place("Letter", {}).AddComponent<PickUpLetterListner>();
     Place("Drain", {}).AddComponent<MissionCompleteTrigger>();
+    const auto row = [](Kind kind) { return *FindObjectiveKind(kind); };
+    // A kind added in a fixture: its row alone says where it advances.
+    const ObjectiveKindInfo kill2Pilots{static_cast<Kind>(kObjectiveKindCount), "KILL_2_PILOTS",
+                                        "objectiveKill2Pilots", ObjectiveSite::EnemyDeath, Victim::Pilot};
     struct Case {
-        Kind kind;
+        ObjectiveKindInfo kind;
         std::string event;
         std::vector<std::string> sites;
     };
     const Case cases[] = {
-        {Kind::KILL_5_WATCH_GUARD, "", {"ShotgunBoss", "GunnerPilot"}},
-        {Kind::KILL_3_SHOTGUN, "", {"ShotgunBoss"}},
-        {Kind::KILL_3_MACHINEGUN, "", {"GunnerPilot"}},
-        {Kind::KILL_PRISONER_BOSS, "", {"ShotgunBoss"}},
-        {Kind::KILL_PILOT, "", {"GunnerPilot"}},
-        {Kind::PICKUP_HALLWAY_KEY, "PickUpHallwayKey", {"HallKey"}},
-        {Kind::OPEN_GATE, "OpenCellGate", {"CellDoor"}},
-        {Kind::OPEN_HALLWAY_GATE, "OpenHallwayGate", {}},
-        {Kind::PICKUP_LETTER, "", {"Letter"}},
-        {Kind::WEAR_CLOTHES, "", {}},
-        {Kind::ESCAPE_TUNEL, "", {"Drain"}},
+        {row(Kind::KILL_5_WATCH_GUARD), "", {"ShotgunBoss", "GunnerPilot"}},
+        {row(Kind::KILL_3_SHOTGUN), "", {"ShotgunBoss"}},
+        {row(Kind::KILL_3_MACHINEGUN), "", {"GunnerPilot"}},
+        {row(Kind::KILL_PRISONER_BOSS), "", {"ShotgunBoss"}},
+        {row(Kind::KILL_PILOT), "", {"GunnerPilot"}},
+        {kill2Pilots, "", {"GunnerPilot"}},
+        {row(Kind::PICKUP_HALLWAY_KEY), "PickUpHallwayKey", {"HallKey"}},
+        {row(Kind::OPEN_GATE), "OpenCellGate", {"CellDoor"}},
+        {row(Kind::OPEN_HALLWAY_GATE), "OpenHallwayGate", {}},
+        {row(Kind::PICKUP_LETTER), "", {"Letter"}},
+        {row(Kind::WEAR_CLOTHES), "", {}},
+        {row(Kind::ESCAPE_TUNEL), "", {"Drain"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (engine::Component* site : ObjectiveSites(*FindObjectiveKind(c.kind), c.event, LiveRoots(), true))
+        for (engine::Component* site : ObjectiveSites(c.kind, c.event, LiveRoots(), true))
             names.push_back(site->gameObject().name());
-        EXPECT_EQ(names, c.sites) << engine::EnumName(c.kind);
+        EXPECT_EQ(names, c.sites) << c.kind.name;
     }
 }
 
