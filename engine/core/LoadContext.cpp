@@ -14,7 +14,15 @@
 namespace engine {
 
 void LoadContext::SetObjectPath(std::string path, const nlohmann::json* node) {
-    if (node || path != location_.objectPath) location_.objectNode = node;
+    if (node) {
+        entries_.try_emplace(path, node);
+    } else if (path != location_.objectPath) {
+        const auto it = entries_.find(path);
+        node = it == entries_.end() ? nullptr : it->second;
+    } else {
+        node = location_.objectNode;
+    }
+    location_.objectNode = node;
     location_.objectPath = std::move(path);
     location_.fieldNode = nullptr;
 }

@@ -31,8 +31,8 @@ class LoadContext {
     const std::string& file() const { return file_; }
     const std::string& objectPath() const { return location_.objectPath; }
     const std::string& field() const { return location_.field; }
-    // Errors point at `node`'s line and column. Without a node, the object keeps its node when the
-    // path is unchanged.
+    // Errors point at `node`'s line and column. The first node given for a path stays its entry: without
+    // a node, a path met before (a check naming another object) gets its entry back.
     void SetObjectPath(std::string path, const nlohmann::json* node = nullptr);
     // Without a node, the field is looked up as a key of the object's node; a sub-field of the current
     // field ("items[2]" of "items") keeps the field's node; else errors point at the object.
@@ -77,6 +77,7 @@ class LoadContext {
     ContentLoader* content_;
     std::string file_;
     Location location_;
+    std::unordered_map<std::string, const nlohmann::json*> entries_;  // object path -> its first node
     const JsonPositions* positions_ = nullptr;
     std::function<GameObject*(const std::string&)> lookup_;
     std::vector<Deferred> deferred_;

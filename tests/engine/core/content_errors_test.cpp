@@ -207,9 +207,23 @@ TEST_F(ContentErrors, AssetAndPrefabErrorsAreReportedAgainstTheirOwnFiles) {
     }
 }
 
+// Reports its check against another object of the file, as a graph does about its nodes.
+class Namer : public engine::Component {
+  public:
+    std::string other;
+    static void Reflect(engine::TypeBuilder<Namer>& t) {
+        t.Field("other", &Namer::other).Check([](const Namer& namer, engine::LoadContext& ctx) {
+            ctx.SetObjectPath(namer.other);
+            ctx.Error("named from elsewhere");
+        });
+    }
+};
+
 // Each message starts with file:line:column, so an editor jumps to the key (or the array element)
-// the problem is about, however deep: a nested object's key, a record inside a list, a check's field.
+// the problem is about, however deep: a nested object's key, a record inside a list, a check's field,
+// another object a check names.
 TEST_F(ContentErrors, ErrorsCarryTheLineAndColumnOfWhatTheyAreAbout) {
+    rt.Types().Component<Namer>("Namer");
     Write("prefabs/lines.json", R"({
   "name": "P",
   "compnents": [],
@@ -223,7 +237,8 @@ TEST_F(ContentErrors, ErrorsCarryTheLineAndColumnOfWhatTheyAreAbout) {
     ]},
     7
   ],
-  "transform": {"position": [1, 2]}
+  "transform": {"position": [1, 2]},
+  "components": [{"type": "Namer", "other": "P/C"}]
 })");
     EXPECT_NE(content().LoadPrefab("prefabs/lines.json"), nullptr);
     std::vector<std::string> where;
@@ -238,6 +253,7 @@ TEST_F(ContentErrors, ErrorsCarryTheLineAndColumnOfWhatTheyAreAbout) {
                          "prefabs/lines.json:7:8 P/C Mover.speed",
                          "prefabs/lines.json:10:7 P/C components[2]",
                          "prefabs/lines.json:12:5 P children[1]",
+                         "prefabs/lines.json:5:5 P/C ",
                          "prefabs/lines.json:9:26 P/C Marker.id",
                      }));
     ASSERT_FALSE(content().Errors().empty());
