@@ -1,7 +1,7 @@
 #pragma once
 // Where sounds go: the AudioSystem hands every started, stopped or re-levelled voice to a backend. The
-// NullAudioBackend (headless runs and tests) only records what it was asked; the window host brings
-// one that makes sound.
+// NullAudioBackend (headless runs and tests) makes no sound and, for the tests that ask, records what
+// it was asked; the window host brings one that makes sound.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioClip;
+class GameObject;
 
 // One sound started on the backend.
 struct AudioVoice {
@@ -19,8 +20,9 @@ struct AudioVoice {
     float pitch = 1;
     bool loop = false;
     bool oneShot = false;
-    double time = 0;     // game time at which it starts
-    std::string source;  // the playing object's path, for logs and the trace
+    double time = 0;                     // game time at which it starts
+    const GameObject* source = nullptr;  // the playing object, valid only during Play (its path is
+                                         // built for the trace and the record, not per sound)
 };
 
 class AudioBackend {
@@ -33,7 +35,8 @@ class AudioBackend {
     virtual void SetVolume(std::uint64_t voice, float volume) = 0;
 };
 
-// Makes no sound; keeps a record of every request, in order.
+// Makes no sound. From StartRecording on it keeps a record of every request, in order; a headless run
+// never asks, so a long one keeps nothing and allocates nothing per sound.
 class NullAudioBackend final : public AudioBackend {
   public:
     struct Played {
@@ -47,13 +50,22 @@ class NullAudioBackend final : public AudioBackend {
         std::string source;
     };
 
+    void StartRecording() { recording_ = true; }
+
     void Play(const AudioVoice& voice) override;
-    void Stop(std::uint64_t voice) override { stopped.push_back(voice); }
-    void SetVolume(std::uint64_t voice, float volume) override { volumeChanges.push_back({voice, volume}); }
+    void Stop(std::uint64_t voice) override {
+        if (recording_) stopped.push_back(voice);
+    }
+    void SetVolume(std::uint64_t voice, float volume) override {
+        if (recording_) volumeChanges.push_back({voice, volume});
+    }
 
     std::vector<Played> played;
     std::vector<std::uint64_t> stopped;
     std::vector<std::pair<std::uint64_t, float>> volumeChanges;
+
+  private:
+    bool recording_ = false;
 };
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void AudioSource::Begin(Voice& voice) {
     out.loop = voice.loop;
     out.oneShot = voice.oneShot;
     out.time = voice.start;
-    out.source = gameObject().Path();
+    out.source = &gameObject();
     voice.id = system->Play(std::move(out));
 }
 

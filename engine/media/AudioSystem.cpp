@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Trace.h"
 #include "engine/media/AudioClip.h"
@@ -31,7 +32,7 @@ std::uint64_t AudioSystem::Play(AudioVoice voice) {
                                {"volume", Rounded(voice.volume)},
                                {"pitch", Rounded(voice.pitch)},
                                {"oneShot", voice.oneShot},
-                               {"source", voice.source}});
+                               {"source", voice.source ? voice.source->Path() : std::string()}});
     }
     return voice.id;
 }

@@ -20,7 +20,7 @@ class AudioSystem final : public RuntimeModule {
     AudioBackend& backend() { return *backend_; }
     // The window host swaps in a backend that makes sound, before the first frame.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
-    // The backend when it is the recording NullAudioBackend, else nullptr.
+    // The backend when it is the NullAudioBackend (which records once asked to), else nullptr.
     NullAudioBackend* recorder() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
     // Starts a voice (its id is assigned here) and returns the id.

@@ -5,6 +5,7 @@
 #include "app/SettingsLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/media/AudioSystem.h"
 #include "game/shell/DataManager.h"
 
 namespace e2etest {
@@ -48,6 +49,7 @@ Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, co
         engine::Log::SetListener({});
         return run;
     }
+    host.runtime().Get<engine::AudioSystem>().recorder()->StartRecording();  // for tests that listen
     // Frames enough for a long stage at 1/60 s, and a few for the boot and the menu.
     app::FrameDriver driver(host, 1.0 / 60.0, static_cast<std::int64_t>((play.stageSeconds + 120) * 60));
     for (int frame = 0; frame < 60 * 30 && !DataManager::Instance(); ++frame) driver.Step();

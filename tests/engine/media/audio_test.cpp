@@ -17,7 +17,10 @@ using engine::AudioSource;
 
 class AudioTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::InstallMedia(rt); }
+    void SetUp() override {
+        engine::InstallMedia(rt);
+        Played().StartRecording();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.RunFrame(1.0 / 60.0);
     }
@@ -152,6 +155,22 @@ TEST_F(AudioTest, TraceRecordsEachSound) {
               R"({"frame":0,"time":0.0,"type":"audio","clip":"door","volume":0.8,"pitch":1.0,)"
               R"("oneShot":true,"source":"Speaker"})");
     rt.GetTrace().SetObserver(nullptr);
+}
+
+TEST(NullAudioBackend, KeepsNothingUntilAskedToRecord) {
+    // A long headless run never asks: its sounds must not pile up.
+    engine::NullAudioBackend backend;
+    engine::AudioVoice voice;
+    voice.id = 1;
+    backend.Play(voice);
+    backend.SetVolume(1, 0.5f);
+    backend.Stop(1);
+    EXPECT_TRUE(backend.played.empty());
+    EXPECT_TRUE(backend.volumeChanges.empty());
+    EXPECT_TRUE(backend.stopped.empty());
+    backend.StartRecording();
+    backend.Play(voice);
+    EXPECT_EQ(backend.played.size(), 1u);
 }
 
 TEST_F(AudioTest, ListenersAreCounted) {

@@ -24,6 +24,7 @@ std::string TextOf(const engine::Ref<engine::Text>& text) {
 class MissionTest : public gametest::LevelFixture {
   protected:
     MissionTest() {
+        rt().Get<engine::AudioSystem>().recorder()->StartRecording();
         Frames(1);  // the manager's first-frame step: panel closed, time scale 1
         manager->totalMissions = 3;
     }

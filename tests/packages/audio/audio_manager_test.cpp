@@ -21,6 +21,7 @@ using pkg::audio::SoundGroup;
 
 class AudioManagerTest : public pkgtest::PackageFixture {
   protected:
+    AudioManagerTest() { Backend().StartRecording(); }
     AudioManager& Manager() {
         AudioManager& manager = scene().CreateObject("Audio").AddComponent<AudioManager>();
         manager.playlists.push_back(
