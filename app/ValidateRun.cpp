@@ -11,7 +11,6 @@
 #include "app/ErrorPositions.h"
 #include "app/SettingsLoader.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/core/JsonPositions.h"
 #include "engine/core/Runtime.h"
 #include "game/GameSetup.h"
 #include "game/missions/MissionChecks.h"
@@ -63,16 +62,11 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     if (!LoadSettingsFile(contentDir / "settings.json", settings, settingsError, "settings.json"))
         errors.push_back(settingsError);
     // The very checks the start-up applies, each at its key in the file.
-    std::string parseError;
-    engine::JsonPositions positions;
-    const auto written =
-        engine::ContentLoader::ParseFile(contentDir / "settings.json", parseError, false, &positions);
-    for (const engine::SettingProblem& p : CheckSettings(settings)) {
-        const bool inFile = written && written->is_object() && written->contains(p.key);
-        const engine::TextPosition at = positions.Of(inFile ? &(*written)[p.key] : nullptr);
-        errors.push_back(
-            engine::ContentError{"settings.json", "", p.key, p.message, at.line, at.column}.ToString());
-    }
+    std::vector<engine::ContentError> settingErrors;
+    for (const engine::SettingProblem& p : CheckSettings(settings))
+        settingErrors.push_back({"settings.json", "", p.key, p.message});
+    LocateErrors(settingErrors, contentDir);
+    for (const engine::ContentError& e : settingErrors) errors.push_back(e.ToString());
 
     engine::RuntimeOptions options;
     options.contentDir = contentDir;
