@@ -88,7 +88,7 @@ engine::TextPosition Where(const ParsedFile& file, const engine::ContentError& e
         }
     }
     node = Field(*node, field);
-    const engine::TextPosition at = file.positions.Of(node);
+    const engine::TextPosition at = file.positions.Of(*file.document, node);
     return at.line > 0 ? at : file.positions.Root();
 }
 

@@ -38,7 +38,7 @@ bool LoadSettingsFile(const std::filesystem::path& file, engine::Settings& setti
         } else if (value.is_number() || value.is_boolean()) {
             read.Set(key, value.dump());
         } else {
-            const engine::TextPosition at = positions.Of(&value);
+            const engine::TextPosition at = positions.Of(*doc, &value);
             error = fmt::format("{}:{}:{}: setting '{}': expected a string or a number, found {}", name,
                                 at.line, at.column, key, value.type_name());
             return false;

@@ -257,7 +257,7 @@ std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& 
     DocumentBuilder builder(document, markDuplicateKeys);
     try {
         if (json::sax_parse(text, &builder)) {
-            if (positions) *positions = JsonPositions(text, document);
+            if (positions) *positions = JsonPositions(std::move(text));
             return document;
         }
     } catch (const std::exception& e) {
@@ -317,7 +317,7 @@ bool ContentLoader::InCycle(const std::string& path, LoadContext* referrer) {
 bool ContentLoader::BuildScene(Scene& scene, const json& document, const std::string& file,
                                const JsonPositions* positions) {
     LoadContext ctx(*this, file);
-    ctx.SetPositions(positions);
+    ctx.SetPositions(positions, &document);
     ctx.SetObjectPath("", &document);
     if (!document.is_object()) {
         ctx.Error(std::string("expected a scene {\"scene\": NAME, \"objects\": [...]}, found ") +
@@ -427,7 +427,7 @@ PrefabRef ContentLoader::LoadPrefabImpl(const std::string& requested, LoadContex
     std::string error;
     JsonPositions positions;
     auto document = ParseFile(file, error, true, &positions);
-    ctx.SetPositions(&positions);
+    ctx.SetPositions(&positions, document ? &*document : nullptr);
     if (!document || !document->is_object()) {
         ctx.Error(document ? std::string("expected one object {\"name\": NAME, ...}, found ") +
                                  JsonKindName(*document)
@@ -480,7 +480,7 @@ std::shared_ptr<Asset> ContentLoader::LoadAssetImpl(const std::string& requested
     std::string error;
     JsonPositions positions;
     auto document = ParseFile(file, error, true, &positions);
-    ctx.SetPositions(&positions);
+    ctx.SetPositions(&positions, document ? &*document : nullptr);
     if (!document) return fail(error);
     ctx.SetObjectPath("", &*document);
     if (!document->is_object()) {
@@ -606,7 +606,7 @@ void ContentLoader::ValidateScenes() {
         return;
     }
     LoadContext listCtx(*this, listFile);
-    listCtx.SetPositions(&listPositions);
+    listCtx.SetPositions(&listPositions, &*list);
     listCtx.SetObjectPath("", &*list);
     if (!runtime_.Scenes().LoadBuildList(scenesDir)) {
         listCtx.Error("expected {\"scenes\": [scene names]}");

@@ -1,29 +1,37 @@
 // A second pass over text the parser has accepted, walking the document alongside: each key or
 // element met in the text is looked up in the parsed tree, and the node found takes the position.
+// It runs only when a position is first asked for, which is when there is an error to report.
 // A key repeated in one object maps to the value the parser kept, its last one.
 #include "engine/core/JsonPositions.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 using json = nlohmann::json;
 
+namespace {
+
+using Positions = std::unordered_map<const json*, TextPosition>;
+
 class JsonScanner {
   public:
-    JsonScanner(std::string_view text, JsonPositions& out) : text_(text), out_(out) {
+    JsonScanner(std::string_view text, Positions& out) : text_(text), out_(out) {
         if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;
     }
 
-    void Document(const json& root) {
+    // Where the document starts; with `root`, every value of it is placed too.
+    TextPosition Document(const json* root) {
         SkipSpace();
-        out_.root_ = Here();
-        Value(&root);
+        const TextPosition start = Here();
+        if (root) Value(root);
+        return start;
     }
-    void SkipTo(std::size_t offset) {
+    TextPosition SkipTo(std::size_t offset) {
         while (i_ < offset && !AtEnd()) Advance();
-        out_.root_ = Here();
+        return Here();
     }
 
   private:
@@ -80,7 +88,7 @@ class JsonScanner {
             if (node && node->is_object()) {
                 if (const auto it = node->find(key); it != node->end()) child = &*it;
             }
-            if (child) out_.at_[child] = keyAt;
+            if (child) out_[child] = keyAt;
             Value(child);
         }
     }
@@ -98,7 +106,7 @@ class JsonScanner {
             }
             const json* child = node && node->is_array() && index < node->size() ? &(*node)[index] : nullptr;
             ++index;
-            if (child) out_.at_[child] = Here();
+            if (child) out_[child] = Here();
             Value(child);
         }
     }
@@ -123,22 +131,27 @@ class JsonScanner {
     }
 
     std::string_view text_;
-    JsonPositions& out_;
+    Positions& out_;
     std::size_t i_ = 0;
     int line_ = 1;
     int column_ = 1;
 };
 
-JsonPositions::JsonPositions(std::string_view text, const json& document) {
-    JsonScanner(text, *this).Document(document);
+}  // namespace
+
+JsonPositions::JsonPositions(std::string text) : text_(std::move(text)) {
+    root_ = JsonScanner(text_, at_).Document(nullptr);
 }
 
 JsonPositions::JsonPositions(std::string_view text, std::size_t offset) {
-    JsonScanner scanner(text, *this);
-    scanner.SkipTo(offset);
+    root_ = JsonScanner(text, at_).SkipTo(offset);
 }
 
-TextPosition JsonPositions::Of(const json* node) const {
+TextPosition JsonPositions::Of(const json& document, const json* node) const {
+    if (!scanned_) {
+        scanned_ = true;
+        JsonScanner(text_, at_).Document(&document);
+    }
     const auto it = at_.find(node);
     return it == at_.end() ? TextPosition{} : it->second;
 }

@@ -74,8 +74,11 @@ void LoadContext::SetField(std::string field, const nlohmann::json* node) {
 void LoadContext::Error(std::string message) {
     ContentError error{file_, location_.objectPath, location_.field, std::move(message)};
     if (positions_) {
-        TextPosition where = positions_->Of(location_.fieldNode);
-        if (where.line == 0) where = positions_->Of(location_.objectNode);
+        TextPosition where;
+        if (document_) {
+            where = positions_->Of(*document_, location_.fieldNode);
+            if (where.line == 0) where = positions_->Of(*document_, location_.objectNode);
+        }
         if (where.line == 0) where = positions_->Root();
         error.line = where.line;
         error.column = where.column;

@@ -39,9 +39,13 @@ class LoadContext {
     void SetField(std::string field, const nlohmann::json* node = nullptr);
     const Location& location() const { return location_; }
     void Restore(Location location) { location_ = std::move(location); }
-    // The positions of the document being read (they must outlive this context). An error about no
-    // value of it, or about the file as a whole, points at the document's start.
-    void SetPositions(const JsonPositions* positions) { positions_ = positions; }
+    // The positions of `document`, the file being read (both must outlive this context; no document
+    // when the file is not JSON). An error about no value of it, or about the file as a whole, points
+    // at the document's start.
+    void SetPositions(const JsonPositions* positions, const nlohmann::json* document) {
+        positions_ = positions;
+        document_ = document;
+    }
 
     // Reports a problem at the current file, line and column, object and field.
     void Error(std::string message);
@@ -79,6 +83,7 @@ class LoadContext {
     Location location_;
     std::unordered_map<std::string, const nlohmann::json*> entries_;  // object path -> its first node
     const JsonPositions* positions_ = nullptr;
+    const nlohmann::json* document_ = nullptr;
     std::function<GameObject*(const std::string&)> lookup_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> sceneRoots_;
