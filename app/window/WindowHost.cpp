@@ -22,6 +22,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRouter.h"
 
 namespace app::window {
 
@@ -301,6 +302,18 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
     }
 }
 
+void WindowHost::DrawFocusRing(GameHost& host, const CanvasView& view) {
+    const auto* router = host.runtime().TryGet<engine::UiRouter>();
+    const engine::Selectable* focused = router ? router->Focused() : nullptr;
+    if (!focused) return;
+    const ScreenRect r = view.ToScreen(engine::RectLayout::Compute(focused->gameObject()));
+    const float t = std::max(3.0f, 5 * view.scale()), gap = t;
+    const float x = r.x - gap - t, y = r.y - gap - t, w = r.w + 2 * (gap + t), h = r.h + 2 * (gap + t);
+    const SDL_FRect sides[] = {{x, y, w, t}, {x, y + h - t, w, t}, {x, y, t, h}, {x + w - t, y, t, h}};
+    SDL_SetRenderDrawColor(renderer_, 255, 214, 64, 255);
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
 void WindowHost::Draw(GameHost& host) {
     Render(host);
     SDL_RenderPresent(renderer_);
@@ -330,6 +343,7 @@ void WindowHost::Render(GameHost& host) {
             else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
                 DrawText(*text, item.rect, tint);
         }
+        DrawFocusRing(host, view);
         SDL_RenderSetClipRect(renderer_, nullptr);
         // Last, so the ads and dialogs cover the game's own UI.
         OverlayPainter painter(renderer_, view, [this](int size, bool bold) { return FontFor(size, bold); });

@@ -62,6 +62,8 @@ class WindowHost {
 
   private:
     void Render(GameHost& host);
+    // A bright ring round the widget holding the controller's menu focus.
+    void DrawFocusRing(GameHost& host, const CanvasView& view);
     void DrawImage(const engine::Image& image, const engine::Rect& rect, const engine::Color& tint);
     void DrawText(const engine::Text& text, const engine::Rect& rect, const engine::Color& tint);
     SDL_Texture* TextureFor(const engine::Texture& texture);

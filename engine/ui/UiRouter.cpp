@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -89,7 +90,58 @@ GameObject* UiRouter::Covering(const Selectable& widget) const {
 }
 
 void UiRouter::OnFrame(FramePhase phase) {
-    if (phase == FramePhase::Input) RoutePointer();
+    if (phase != FramePhase::Input) return;
+    RoutePointer();
+    RouteFocus();
+}
+
+void UiRouter::Focus(Selectable* widget) { focused_ = widget; }
+
+void UiRouter::RouteFocus() {
+    Input& input = runtime_.GetInput();
+    if (input.GetMouseButtonDown(0)) Focus(nullptr);
+    Selectable* current = focused_.Get();
+    if (current && !current->IsInteractable()) Focus(current = nullptr);  // its screen went away
+    if (current && input.GetButtonDown("Submit")) {
+        current->OnPointerClick();
+        return;
+    }
+    static constexpr std::pair<const char*, Vector2> kDirections[] = {
+        {"Focus Up", {0, 1}}, {"Focus Down", {0, -1}}, {"Focus Left", {-1, 0}}, {"Focus Right", {1, 0}}};
+    const Vector2* direction = nullptr;
+    for (const auto& [button, d] : kDirections)
+        if (input.GetButtonDown(button)) direction = &d;
+    if (!direction) return;
+
+    // Only widgets a pointer could press at their centre: not those under a panel or off the canvas.
+    auto centre = [](const Selectable& s) {
+        const Rect r = RectLayout::Compute(s.gameObject());
+        return Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const Vector2 from = current ? centre(*current) : Vector2{};
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : runtime_.Scenes().FindObjectsOfType<Selectable>()) {
+        if (s == current || !s->IsInteractable()) continue;
+        const Vector2 at = centre(*s);
+        if (!RectLayout::Canvas().Contains(at.x, at.y) || WidgetAt(at) != s) continue;
+        float score;
+        if (current) {
+            // Nearest along the direction, and a step aside counts double.
+            const Vector2 delta{at.x - from.x, at.y - from.y};
+            const float along = delta.x * direction->x + delta.y * direction->y;
+            if (along <= 1) continue;
+            score = along + 2 * std::fabs(delta.x * direction->y - delta.y * direction->x);
+        } else {
+            // The first press starts at the top-left widget.
+            score = (RectLayout::kCanvasHeight - at.y) * 4 + at.x;
+        }
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (best) Focus(best);
 }
 
 void UiRouter::RoutePointer() {

@@ -1,6 +1,8 @@
 #pragma once
 // Routes presses to the UI widgets: by object path for hosts and scripts (click, slide, toggle),
-// with a result naming why a press could not be done, and from the primary pointer each frame.
+// with a result naming why a press could not be done, from the primary pointer each frame, and from
+// a controller through the menu focus: the input buttons "Focus Up", "Focus Down", "Focus Left" and
+// "Focus Right" move it to the nearest widget that way a pointer could press, "Submit" clicks it.
 #include <string>
 #include <string_view>
 
@@ -52,8 +54,11 @@ class UiRouter final : public RuntimeModule {
     // The widget the primary pointer went down on and still holds, if any.
     Selectable* Pressed() const { return pressed_.Get(); }
 
+    // The widget holding the menu focus, if any; hosts draw a ring round it.
+    Selectable* Focused() const { return focused_.Get(); }
+
     // At the input step: a press and release over the same widget clicks it; a held pointer drags
-    // the slider it went down on.
+    // the slider it went down on; the focus moves or clicks. A pointer press drops the focus.
     void OnFrame(FramePhase phase) override;
 
   private:
@@ -62,9 +67,12 @@ class UiRouter final : public RuntimeModule {
     GameObject* FindAnyByPath(std::string_view path) const;
     Selectable* WidgetAt(Vector2 point) const;
     void RoutePointer();
+    void RouteFocus();
+    void Focus(Selectable* widget);
 
     Runtime& runtime_;
     Ref<Selectable> pressed_;
+    Ref<Selectable> focused_;
 };
 
 }  // namespace engine
