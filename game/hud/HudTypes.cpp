@@ -3,9 +3,11 @@
 #include "game/hud/ConfirmPanel.h"
 #include "game/hud/ObjectiveTracker.h"
 #include "game/hud/PlayerHud.h"
+#include "game/hud/TouchControls.h"
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
     registry.Component<PlayerHud>("PlayerHud");
     registry.Component<ObjectiveTracker>("ObjectiveTracker");
     registry.Component<ConfirmPanel>("ConfirmPanel");
+    registry.Component<TouchControls>("TouchControls");
 }
