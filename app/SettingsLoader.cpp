@@ -9,6 +9,7 @@
 #include "engine/core/JsonPositions.h"
 #include "engine/core/PrintableText.h"
 #include "engine/net/WebClient.h"
+#include "game/hud/TouchControls.h"
 #include "game/online/ContentServerUrl.h"
 
 namespace app {
@@ -96,6 +97,7 @@ std::vector<engine::SettingProblem> CheckSettings(const engine::Settings& settin
     std::vector<engine::SettingProblem> problems = CheckOnlineSettings(settings);
     for (engine::SettingProblem& p : engine::WebClientConfig::Check(settings))
         problems.push_back(std::move(p));
+    if (auto p = TouchControls::CheckSetting(settings)) problems.push_back(std::move(*p));
     return problems;
 }
 

@@ -27,7 +27,7 @@ void ApplyEnvironment(engine::Settings& settings, const char* const* environment
 bool ApplyAssignment(engine::Settings& settings, std::string_view assignment, std::string& error);
 
 // The settings the game reads besides those of settings.json: the simulated ad network's and analytics'
-// knobs for tests, and the URL opener's.
+// knobs for tests, the URL opener's, and whether the touch controls show with the mouse.
 inline constexpr std::string_view kOptionalSettings[] = {"ADS_CLOCK",
                                                          "ADS_FAIL",
                                                          "ADS_REWARD_TYPE",
@@ -36,6 +36,7 @@ inline constexpr std::string_view kOptionalSettings[] = {"ADS_CLOCK",
                                                          "ANALYTICS_CLOCK",
                                                          "ANALYTICS_DEPENDENCY_STATUS",
                                                          "CONTENT_SERVER_URL",
+                                                         "TOUCH_CONTROLS",
                                                          "URL_OPENER_EXTRA_SCHEMES",
                                                          "URL_OPENER_PROGRAM"};
 
@@ -48,7 +49,8 @@ bool ResolveSettings(const std::filesystem::path& file, const char* const* envir
                      std::string& error);
 
 // Every value the game refuses at start (CONTENT_SERVER_URL that is no http or https base, GAME_ID
-// that is no whole number, a web time-out or limit that is no non-negative number): the start-up
+// that is no whole number, a web time-out or limit that is no non-negative number, TOUCH_CONTROLS
+// neither auto nor always): the start-up
 // stops on any, and validate reports those of settings.json.
 std::vector<engine::SettingProblem> CheckSettings(const engine::Settings& settings);
 

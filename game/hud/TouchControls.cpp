@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,8 +27,14 @@ bool Inside(const engine::Ref<engine::GameObject>& object, engine::Vector2 point
 
 }  // namespace
 
+std::optional<engine::SettingProblem> TouchControls::CheckSetting(const engine::Settings& settings) {
+    const auto value = settings.Find(kSetting);
+    if (!value || *value == "auto" || *value == "always") return std::nullopt;
+    return engine::SettingProblem{std::string(kSetting), "'" + *value + "' is neither auto nor always"};
+}
+
 void TouchControls::Start() {
-    withMouse_ = engine::Runtime::Current().settings().Get("TOUCH_CONTROLS") == "always";
+    withMouse_ = engine::Runtime::Current().settings().Get(kSetting) == "always";
 }
 
 void TouchControls::Update() {

@@ -5,13 +5,20 @@
 // feed the game through the engine's virtual input, so the player reads them as any other device.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Vector.h"
 
 class TouchControls : public engine::Component {
   public:
+    // The run's setting: "auto" (the default: shown while touch is in use) or "always".
+    static constexpr std::string_view kSetting = "TOUCH_CONTROLS";
+    // A value of the setting the game refuses, if any.
+    static std::optional<engine::SettingProblem> CheckSetting(const engine::Settings& settings);
+
     // Shown and hidden as a whole.
     engine::Ref<engine::GameObject> controls;
     // The stick's ring: a finger going down on it takes the stick until lifted, wherever it slides.

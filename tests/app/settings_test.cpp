@@ -85,10 +85,24 @@ TEST(Settings, CommandLineKeysMustBeKnown) {
         app::ResolveSettings(dir / "settings.json", nullptr, {"GAME_ID=1", "GAMEID=2"}, settings, error));
     EXPECT_TRUE(error.starts_with("--set GAMEID=2: unknown setting 'GAMEID' (the settings are ADS_CLOCK, "))
         << error;
-    EXPECT_NE(error.find("BANNER_ID, CONTENT_SERVER_URL, GAME_ID, URL_OPENER_EXTRA_SCHEMES"),
+    EXPECT_NE(error.find("BANNER_ID, CONTENT_SERVER_URL, GAME_ID, TOUCH_CONTROLS, URL_OPENER_EXTRA_SCHEMES"),
               std::string::npos)
         << error;
     EXPECT_EQ(settings.Find("BANNER_ID"), "c") << "a refused run changes nothing";
+}
+
+TEST(Settings, TouchControlsShowAutomaticallyOrAlways) {
+    for (const char* good : {"auto", "always"}) {
+        engine::Settings settings;
+        settings.Set("TOUCH_CONTROLS", good);
+        EXPECT_TRUE(app::CheckSettings(settings).empty()) << good;
+    }
+    engine::Settings settings;
+    settings.Set("TOUCH_CONTROLS", "yes");
+    const auto problems = app::CheckSettings(settings);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].key, "TOUCH_CONTROLS");
+    EXPECT_EQ(problems[0].message, "'yes' is neither auto nor always");
 }
 
 TEST(Settings, HeadlessRunStopsOnABadSettingsFileOrAssignment) {
