@@ -98,4 +98,12 @@ TEST_F(AutoplayTest, RefusesALockedMissionAndPlaysAnOpenOne) {
     EXPECT_NE(Autoplay({"--mission", "8"}), 0);
 }
 
+// A run whose trace cannot be written fails even though its mission was cleared, and says why last.
+TEST_F(AutoplayTest, ARunWithAnUnwritableTraceExitsNonZero) {
+    EXPECT_EQ(Autoplay({"--mission", "1", "--trace", "/dev/full"}), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("autoplay: 1 of 1 mission(s) cleared"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("autoplay: the run had a trace file that could not be written\n")) << text;
+}
+
 }  // namespace
