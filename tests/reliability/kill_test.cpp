@@ -5,13 +5,21 @@
 // The run's trace is the writer's acknowledgement: the store traces a write only after committing it,
 // and the trace reaches the test through a pipe. The test waits on those lines, never on the clock, so
 // it kills at the same points of the game and asserts the same whatever the machine's speed.
+//
+// Every ctest runs a few rounds on one data directory; the soak tier runs a thousand
+// (CELLBLOCK_KILL_ROUNDS) as independent chains of rounds side by side (CELLBLOCK_KILL_CHAINS), each on
+// a data directory of its own, and reads the figures the test prints at its end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +28,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/support/AppTestSupport.h"
@@ -30,7 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int kRounds = 15;
+// The positive whole number the environment variable `name` holds, else `fallback`.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
 
 struct Row {
     int type = -1;
@@ -79,17 +93,24 @@ struct Autoplay {
     std::FILE* trace = nullptr;
 
     Autoplay(const fs::path& dataDir, int seed) {
+        // Close-on-exec, so that the runs of other chains never hold this pipe open; and everything the
+        // child needs is made before the fork, which copies only this thread.
         int ends[2];
-        if (pipe(ends) != 0) return;
+        if (pipe2(ends, O_CLOEXEC) != 0) return;
+        const std::string dir = dataDir.string();
+        const std::string seedText = std::to_string(seed);
         pid = fork();
         if (pid == 0) {
-            dup2(ends[1], 3);
+            // The read end may itself be descriptor 3: closed first, it cannot close the trace's.
             close(ends[0]);
-            close(ends[1]);
-            const std::string dir = dataDir.string();
-            const std::string seedText = std::to_string(seed);
-            freopen("/dev/null", "w", stdout);
-            freopen("/dev/null", "w", stderr);
+            if (ends[1] == 3) {
+                fcntl(3, F_SETFD, 0);
+            } else {
+                dup2(ends[1], 3);
+            }
+            const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             execl(CELLBLOCK_EXE, CELLBLOCK_EXE, "-q", "autoplay", "--data-dir", dir.c_str(), "--content",
                   CELLBLOCK_CONTENT_DIR, "--offline", "--seed", seedText.c_str(), "--trace", "/dev/fd/3",
                   static_cast<char*>(nullptr));
@@ -118,21 +139,31 @@ struct Autoplay {
     }
 };
 
-TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
-    app::test::TempDir dir;
-    const fs::path dataDir = dir / "data";
+// What a chain of rounds saw.
+struct Figures {
+    int rounds = 0;
+    int killed = 0;
+    long long acknowledged = 0;
+    int lost = 0;
+    int inFlightCommitted = 0;  // rounds where the write in flight at the kill was found committed
+    std::size_t keysAtEnd = 0;
+    bool anyLevel = false;
+};
+
+// Rounds `first` to `last` on one data directory, each run killed after a number of acknowledged writes
+// drawn from `seed`.
+void KillChain(const fs::path& dataDir, int first, int last, unsigned seed, Figures& figures) {
     const fs::path storeFile = dataDir / engine::PrefsStore::kFileName;
     // A full run acknowledges some fifty writes, a burst at each mission's start and clear: early kills
     // land in the boot and the first stages, later ones in the last missions.
-    std::mt19937 random(20261223);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> acknowledgedBeforeKill(1, 50);
     const std::regex levelKey("Level[0-9]+");
 
     std::map<std::string, Row> before;
-    int killed = 0;
-    bool anyLevel = false;
-    for (int round = 1; round <= kRounds; ++round) {
+    for (int round = first; round <= last; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        ++figures.rounds;
         const int killAfter = acknowledgedBeforeKill(random);
         Autoplay run(dataDir, round);
         ASSERT_GT(run.pid, 0);
@@ -149,7 +180,7 @@ TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
             if (!write) break;
             note(*write);
         }
-        if (kill(run.pid, SIGKILL) == 0) ++killed;
+        if (kill(run.pid, SIGKILL) == 0) ++figures.killed;
         int status = 0;
         ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
         if (!WIFSIGNALED(status)) {
@@ -180,12 +211,15 @@ TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
             const auto write = written.find(key);
             const auto old = before.find(key);
             if (row == rows.end()) {
+                ++figures.lost;
                 ADD_FAILURE() << key << " was lost";
             } else if (write != written.end() ? !Holds(row->second, write->second)
                                               : old == before.end() || row->second != old->second) {
                 differing.push_back(key);
             }
         }
+        figures.acknowledged += acknowledged;
+        if (differing.size() == 1) ++figures.inFlightCommitted;
         EXPECT_LE(differing.size(), 1u) << "after " << acknowledged << " acknowledged writes, these keys "
                                         << "differ from them: " << testing::PrintToString(differing);
 
@@ -207,7 +241,7 @@ TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
             }
             // Unlocks are only ever written as 1; coins are a non-negative count.
             if (std::regex_match(key, levelKey)) {
-                anyLevel = true;
+                figures.anyLevel = true;
                 EXPECT_EQ(row.type, 0);
                 EXPECT_EQ(row.text, "1");
             }
@@ -218,8 +252,45 @@ TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
         }
         before = rows;
     }
-    EXPECT_GT(killed, 0) << "every run ended before its kill";
-    EXPECT_TRUE(anyLevel) << "the runs never unlocked a level, so nothing was shown to survive";
+    figures.keysAtEnd = before.size();
+}
+
+TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
+    const int rounds = FromEnvironment("CELLBLOCK_KILL_ROUNDS", 15);
+    const int chains = std::min(FromEnvironment("CELLBLOCK_KILL_CHAINS", 1), rounds);
+    app::test::TempDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Figures> figures(static_cast<std::size_t>(chains));
+    {
+        std::vector<std::jthread> running;
+        for (int chain = 0; chain < chains; ++chain) {
+            // Rounds spread evenly, numbered on across the chains: each run has a seed of its own.
+            const int first = 1 + chain * rounds / chains;
+            const int last = (chain + 1) * rounds / chains;
+            running.emplace_back(KillChain, dir / ("data" + std::to_string(chain)), first, last,
+                                 20261223u + static_cast<unsigned>(chain), std::ref(figures[chain]));
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Figures all;
+    std::string keysAtEnd;
+    for (const Figures& f : figures) {
+        all.rounds += f.rounds;
+        all.killed += f.killed;
+        all.acknowledged += f.acknowledged;
+        all.lost += f.lost;
+        all.inFlightCommitted += f.inFlightCommitted;
+        all.anyLevel = all.anyLevel || f.anyLevel;
+        keysAtEnd += (keysAtEnd.empty() ? "" : "/") + std::to_string(f.keysAtEnd);
+    }
+    std::printf("kill test: %d rounds in %d chain(s), %d killed with SIGKILL, %d ended before their kill; "
+                "%lld acknowledged writes, %d keys lost; the write in flight was found committed after %d "
+                "kills; keys stored at the end %s; %.1f s\n",
+                all.rounds, chains, all.killed, all.rounds - all.killed, all.acknowledged, all.lost,
+                all.inFlightCommitted, keysAtEnd.c_str(), seconds);
+    EXPECT_EQ(all.rounds, rounds) << "a chain stopped early";
+    EXPECT_GT(all.killed, 0) << "every run ended before its kill";
+    EXPECT_TRUE(all.anyLevel) << "the runs never unlocked a level, so nothing was shown to survive";
 }
 
 }  // namespace
