@@ -31,6 +31,7 @@ void WriteDrawList(const engine::DrawList& world, std::ostream& out) {
         if (item.kind == engine::DrawItem::Kind::Polygon) {
             line["polygon"] = item.pointCount;
             if (item.reveals) line["sight"] = true;
+            if (item.alerted) line["alerted"] = true;
             nlohmann::json points = nlohmann::json::array();
             for (const engine::Vector2& p : world.Points(item)) points.push_back({p.x, p.y});
             line["points"] = std::move(points);

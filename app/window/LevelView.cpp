@@ -1,12 +1,16 @@
 // Each draw item becomes triangles in window pixels: a sprite one quad (or one per repeat when it
 // tiles, skipping repeats the camera cannot see), a cone a fan from its origin. Consecutive items of
-// one texture and blend mode share a batch, so a frame is a few dozen geometry calls. The darkness
-// outside the player's sight is a canvas-sized target texture filled dark with the sight polygon
-// cut out of it, laid over the world.
+// one texture and blend mode share a batch, so a frame is a few dozen geometry calls. The view cones
+// are written (not blended) into a window-sized target texture, calm ones first and then those that
+// have seen the player, so an overlap holds one cone's tint and an alerted cone wins over a calm one;
+// their edges go on top, and the texture is laid over the world once, where the cone layer lies. The
+// darkness outside the player's sight is another such texture filled dark with the sight polygon cut
+// out of it.
 #include "app/window/LevelView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
@@ -25,11 +29,40 @@ SDL_Color ColourOf(const engine::Color& c) {
 
 // Tiles a sprite side may repeat into; a larger count is a content slip, drawn stretched instead.
 constexpr int kMaxTiles = 400;
+// A cone's edge: canvas pixels wide, and how much more opaque than its fill.
+constexpr float kConeEdgeWidth = 2;
+constexpr float kConeEdgeOpacity = 2;
 
 }  // namespace
 
-LevelView::~LevelView() {
-    if (darkness_) SDL_DestroyTexture(darkness_);
+LevelView::Layer::~Layer() {
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+bool LevelView::Layer::Begin(SDL_Renderer* renderer, SDL_Color clear) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (!texture || width != w || height != h || owner != renderer) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        width = w;
+        height = h;
+        owner = renderer;
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+    return true;
+}
+
+void LevelView::Layer::End(SDL_Renderer* renderer, const SDL_Rect& clip) const {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
 }
 
 SDL_FPoint LevelView::ToWindow(Vector2 ground) const {
@@ -39,7 +72,10 @@ SDL_FPoint LevelView::ToWindow(Vector2 ground) const {
 }
 
 void LevelView::Push(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend) return;
+    // A batch never runs across the place of the cones.
+    if (!batches_.empty() && batches_.size() != coneBatch_ && batches_.back().texture == texture &&
+        batches_.back().blend == blend)
+        return;
     batches_.push_back({texture, blend, static_cast<int>(vertices_.size()), 0});
 }
 
@@ -106,6 +142,37 @@ void LevelView::AddPolygon(const engine::DrawList& world, const engine::DrawItem
     }
 }
 
+void LevelView::AddOutline(const engine::DrawList& world, const engine::DrawItem& item, SDL_Color colour) {
+    const auto points = world.Points(item);
+    if (points.size() < 2) return;
+    const float half = kConeEdgeWidth * view_.scale() / 2;
+    auto segment = [&](SDL_FPoint a, SDL_FPoint b) {
+        const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+        if (!(length > 1e-3f)) return;
+        const SDL_FPoint n{-dy / length * half, dx / length * half};
+        const SDL_Vertex a0{{a.x + n.x, a.y + n.y}, colour, {0, 0}}, b0{{b.x + n.x, b.y + n.y}, colour, {0, 0}},
+            b1{{b.x - n.x, b.y - n.y}, colour, {0, 0}}, a1{{a.x - n.x, a.y - n.y}, colour, {0, 0}};
+        for (const SDL_Vertex& v : {a0, b0, b1, a0, b1, a1}) coneEdges_.push_back(v);
+    };
+    // An open cone's edge runs out from its origin along one side, round its far end and back.
+    const SDL_FPoint origin = ToWindow(item.centre);
+    SDL_FPoint last = item.closed ? ToWindow(points.back()) : origin;
+    for (const Vector2& p : points) {
+        const SDL_FPoint at = ToWindow(p);
+        segment(last, at);
+        last = at;
+    }
+    if (!item.closed) segment(last, origin);
+}
+
+void LevelView::AddCone(const engine::DrawList& world, const engine::DrawItem& item) {
+    if (coneBatch_ > batches_.size()) coneBatch_ = batches_.size();
+    AddPolygon(world, item, item.alerted ? alertFills_ : coneFills_, ColourOf(item.tint));
+    engine::Color edge = item.tint;
+    edge.a = std::min(1.0f, edge.a * kConeEdgeOpacity);
+    AddOutline(world, item, ColourOf(edge));
+}
+
 void LevelView::Build(const engine::DrawList& world, const CanvasView& view, const TextureSource& textures) {
     view_ = view;
     camera_ = world.camera();
@@ -116,46 +183,47 @@ void LevelView::Build(const engine::DrawList& world, const CanvasView& view, con
     vertices_.clear();
     batches_.clear();
     sight_.clear();
+    coneFills_.clear();
+    alertFills_.clear();
+    coneEdges_.clear();
+    coneBatch_ = SIZE_MAX;
     for (const engine::DrawItem& item : world.items()) {
         if (item.kind == engine::DrawItem::Kind::Polygon) {
-            if (item.reveals) {
+            if (item.reveals)
                 AddPolygon(world, item, sight_, SDL_Color{0, 0, 0, 0});
-                continue;
-            }
-            Push(nullptr, SDL_BLENDMODE_BLEND);
-            const std::size_t before = vertices_.size();
-            AddPolygon(world, item, vertices_, ColourOf(item.tint));
-            batches_.back().count += static_cast<int>(vertices_.size() - before);
+            else
+                AddCone(world, item);
             continue;
         }
         SDL_Texture* texture = nullptr;
         if (item.sprite && item.sprite->texture() && textures) texture = textures(*item.sprite->texture());
         AddSprite(item, texture);
     }
+    coneFills_.insert(coneFills_.end(), alertFills_.begin(), alertFills_.end());
+}
+
+void LevelView::DrawCones(SDL_Renderer* renderer, const SDL_Rect& clip) {
+    if (coneFills_.empty() && coneEdges_.empty()) return;
+    const bool layered = cones_.Begin(renderer, SDL_Color{0, 0, 0, 0});
+    if (!layered) {
+        // No render targets: the cones are blended straight onto the world, overlaps and all.
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer, nullptr, coneFills_.data(), static_cast<int>(coneFills_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer, nullptr, coneEdges_.data(), static_cast<int>(coneEdges_.size()), nullptr, 0);
+    if (layered) cones_.End(renderer, clip);
 }
 
 void LevelView::DrawDarkness(SDL_Renderer* renderer, const SDL_Rect& clip) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (!darkness_ || darknessW_ != w || darknessH_ != h || darknessOwner_ != renderer) {
-        if (darkness_) SDL_DestroyTexture(darkness_);
-        darkness_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        darknessW_ = w;
-        darknessH_ = h;
-        darknessOwner_ = renderer;
-        if (!darkness_) return;  // no render targets: the world stays fully lit
-        SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
+    if (!darkness_.Begin(renderer, SDL_Color{6, 8, 14, kOutOfSightAlpha})) {
+        SDL_SetRenderTarget(renderer, nullptr);  // no render targets: the world stays fully lit
+        return;
     }
-    SDL_SetRenderTarget(renderer, darkness_);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 6, 8, 14, kOutOfSightAlpha);
-    SDL_RenderClear(renderer);
     // Written, not blended: the sight's clear pixels punch a hole through the dark.
     SDL_RenderGeometry(renderer, nullptr, sight_.data(), static_cast<int>(sight_.size()), nullptr, 0);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer, &clip);
-    SDL_RenderCopy(renderer, darkness_, nullptr, nullptr);
+    darkness_.End(renderer, clip);
 }
 
 bool LevelView::Draw(SDL_Renderer* renderer, const engine::DrawList& world, const CanvasView& view,
@@ -167,7 +235,9 @@ bool LevelView::Draw(SDL_Renderer* renderer, const engine::DrawList& world, cons
                         static_cast<int>(std::ceil(camera_.viewport.x * view.scale())),
                         static_cast<int>(std::ceil(camera_.viewport.y * view.scale()))};
     SDL_RenderSetClipRect(renderer, &clip);
-    for (const Batch& batch : batches_) {
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (i == coneBatch_) DrawCones(renderer, clip);
+        const Batch& batch = batches_[i];
         if (batch.count == 0) continue;
         // Plain triangles blend by the renderer's mode, textured ones by their texture's.
         if (batch.texture)
@@ -177,6 +247,7 @@ bool LevelView::Draw(SDL_Renderer* renderer, const engine::DrawList& world, cons
         SDL_RenderGeometry(renderer, batch.texture, vertices_.data() + batch.first, batch.count, nullptr, 0);
         if (batch.texture) SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
     }
+    if (coneBatch_ == batches_.size()) DrawCones(renderer, clip);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (!sight_.empty()) DrawDarkness(renderer, clip);
     SDL_RenderSetClipRect(renderer, nullptr);

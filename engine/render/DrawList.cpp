@@ -176,6 +176,7 @@ void DrawList::AddCone(const GameObject& object, const ViewCone& cone) {
     item.pointCount = static_cast<std::uint32_t>(polygon_.size());
     item.closed = ClosedArc(arc);
     item.reveals = cone.revealsSight;
+    item.alerted = cone.alerted;
     points_.insert(points_.end(), polygon_.begin(), polygon_.end());
     items_.push_back(item);
 }

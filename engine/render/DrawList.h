@@ -43,6 +43,7 @@ struct DrawItem {
     std::uint32_t firstPoint = 0, pointCount = 0;
     bool closed = false;   // the outline goes all round
     bool reveals = false;  // the player's sight: the world outside it is drawn darker
+    bool alerted = false;  // a cone whose owner has seen the player: drawn over calm ones
 };
 
 class DrawList {

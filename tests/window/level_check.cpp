@@ -6,6 +6,8 @@
 //   edges              no black band along any side (the camera stays inside the level)
 //   actor=R:G:B        the largest patch of that colour (the actor's body) is at least 28 px tall
 //   at=X:Y:R:G:B       the pixel at X,Y has about that colour (an item, or a floor a cone must not reach)
+//   same=X:Y:X2:Y2     the two pixels have about the same colour (one floor under one cone and under
+//                      several overlapping ones)
 #include <png.h>
 
 #include <algorithm>
@@ -152,12 +154,25 @@ std::string Rule(const Picture& p, const std::string& rule) {
         const unsigned tall = TallestPatch(p, n.data());
         return tall >= 28 ? "" : "the actor is " + std::to_string(tall) + " px tall, not at least 28";
     }
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && static_cast<unsigned>(x) < p.width && static_cast<unsigned>(y) < p.height;
+    };
+    auto at = [&](int x, int y) { return p.At(static_cast<unsigned>(x), static_cast<unsigned>(y)); };
+    auto colour = [](const png_byte* c) {
+        return std::to_string(c[0]) + ":" + std::to_string(c[1]) + ":" + std::to_string(c[2]);
+    };
     if (kind == "at" && n.size() == 5) {
-        if (n[0] < 0 || n[1] < 0 || static_cast<unsigned>(n[0]) >= p.width || static_cast<unsigned>(n[1]) >= p.height)
-            return "at " + rule + ": outside the picture";
-        const png_byte* c = p.At(static_cast<unsigned>(n[0]), static_cast<unsigned>(n[1]));
+        if (!inside(n[0], n[1])) return rule + ": outside the picture";
+        const png_byte* c = at(n[0], n[1]);
         if (Near(c, n.data() + 2, kPatchTolerance)) return "";
-        return rule + ": found " + std::to_string(c[0]) + ":" + std::to_string(c[1]) + ":" + std::to_string(c[2]);
+        return rule + ": found " + colour(c);
+    }
+    if (kind == "same" && n.size() == 4) {
+        if (!inside(n[0], n[1]) || !inside(n[2], n[3])) return rule + ": outside the picture";
+        const png_byte *a = at(n[0], n[1]), *b = at(n[2], n[3]);
+        const int rgb[3] = {a[0], a[1], a[2]};
+        if (Near(b, rgb, kPatchTolerance)) return "";
+        return rule + ": found " + colour(a) + " and " + colour(b);
     }
     return "unknown rule " + rule;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/window/LevelView.h"
@@ -9,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ViewCone.h"
 
 namespace app::window {
 namespace {
@@ -32,6 +34,15 @@ class LevelViewTest : public ::testing::Test {
         r.sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(8, 8), engine::Rect(0, 0, 8, 8), {0.5f, 0.5f});
         r.tile = tile;
         return r;
+    }
+    // A cone 60 degrees wide and 6 m long looking north from `at`.
+    engine::ViewCone& Cone(Vector3 at) {
+        engine::GameObject& o = level.CreateObject("Guard");
+        o.transform().localPosition = at;
+        auto& cone = o.AddComponent<engine::ViewCone>();
+        cone.fieldOfView = 60;
+        cone.range = 6;
+        return cone;
     }
     // The world on a viewport of the whole window, as the window host asks for it.
     void Build(int width, int height) {
@@ -88,6 +99,76 @@ TEST_F(LevelViewTest, RepeatsTheCameraCannotSeeAreLeftOut) {
     Build(1280, 720);
     EXPECT_LT(view.vertices().size(), 40u * 6);
     EXPECT_GT(view.vertices().size(), 30u * 6);
+}
+
+// The world drawn by SDL's software renderer over a grey window, read back a pixel at a time.
+class LevelViewPixelsTest : public LevelViewTest {
+  protected:
+    LevelViewPixelsTest() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~LevelViewPixelsTest() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void Draw() {
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        rt.RunFrame(0.02);
+        const CanvasView canvas(1280, 720);
+        world.Build(rt.Scenes(), rt.Time().time, canvas.windowSize());
+        SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
+        SDL_RenderClear(renderer);
+        ASSERT_TRUE(view.Draw(renderer, world, canvas, {}));
+    }
+    // The window pixel over a ground point (x, z in metres).
+    SDL_Color At(float x, float z) {
+        const SDL_FPoint p = view.ToWindow({x, z});
+        const SDL_Rect r{static_cast<int>(p.x), static_cast<int>(p.y), 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_Color c{};
+        SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    static bool Same(SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// Two guards at (9, 10) and (11, 10): (8.5, 13) lies in the first cone only, (11.5, 13) in the
+// second only, (10, 14) in both.
+TEST_F(LevelViewPixelsTest, OverlappingConesTintTheGroundOnceAndASeenConeShowsOverACalmOne) {
+    Cone({9, 0, 10});
+    engine::ViewCone& second = Cone({11, 0, 10});
+    Draw();
+    const SDL_Color grey{128, 128, 128, 255}, calm = At(8.5f, 13), both = At(10, 14);
+    EXPECT_FALSE(Same(calm, grey)) << "the cone is drawn";
+    EXPECT_TRUE(Same(both, calm)) << "where two calm cones overlap the tint is one cone's";
+
+    second.alerted = true;
+    Draw();
+    const SDL_Color seen = At(11.5f, 13);
+    EXPECT_FALSE(Same(seen, calm)) << "a cone that has seen the player has its own colour";
+    EXPECT_TRUE(Same(At(8.5f, 13), calm));
+    EXPECT_TRUE(Same(At(10, 14), seen)) << "the seen cone shows where it overlaps a calm one";
+}
+
+TEST_F(LevelViewPixelsTest, AConesEdgeStandsOutFromItsInside) {
+    Cone({9, 0, 10});
+    Draw();
+    const SDL_Color grey{128, 128, 128, 255}, inside = At(9, 15.5f);
+    EXPECT_TRUE(Same(At(9, 16.5f), grey)) << "nothing is drawn beyond the cone's reach";
+    // Straight ahead across the cone's far end, a pixel at a time.
+    bool edge = false;
+    for (float z = 15.9f; z <= 16.1f; z += 1.0f / 40) {
+        const SDL_Color c = At(9, z);
+        edge = edge || (!Same(c, inside) && !Same(c, grey));
+    }
+    EXPECT_TRUE(edge);
 }
 
 }  // namespace
