@@ -19,7 +19,10 @@ TextPicture::TextPicture(SDL_Renderer* renderer, TTF_Font* font, const std::stri
     width_ = static_cast<float>(surface->w);
     height_ = static_cast<float>(surface->h);
     SDL_FreeSurface(surface);
-    if (!texture_) return;
+    if (texture_) Tint(colour);
+}
+
+void TextPicture::Tint(const engine::Color& colour) const {
     SDL_SetTextureColorMod(texture_, Channel(colour.r), Channel(colour.g), Channel(colour.b));
     SDL_SetTextureAlphaMod(texture_, Channel(colour.a));
 }

@@ -25,6 +25,8 @@ class TextPicture {
     TextPicture& operator=(const TextPicture&) = delete;
 
     SDL_Texture* texture() const { return texture_; }
+    // Draws with `colour` from now on.
+    void Tint(const engine::Color& colour) const;
     explicit operator bool() const { return texture_ != nullptr; }
     // Where the picture lies in `box` for an anchor 0..8: column = anchor % 3 (left, centre, right),
     // row = anchor / 3 (upper, middle, lower).

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/window/OverlaySdl.h"
@@ -27,6 +28,9 @@
 namespace app::window {
 
 namespace {
+
+// How far a text's outline reaches beyond its glyphs, in canvas pixels.
+constexpr float kTextOutline = 1.5f;
 
 // The tint of the pressable widget that draws with `graphic`, white when there is none.
 engine::Color TintOf(const engine::Graphic& graphic) {
@@ -285,21 +289,36 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
                              text.fontStyle == engine::FontStyle::Bold);
     const ScreenRect s = view.ToScreen(rect);
     const engine::Color c = text.color;
-    const TextPicture picture(
-        renderer_, font, text.text, s.w,
-        engine::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, text.DrawnAlpha() * tint.a});
+    const float alpha = text.DrawnAlpha() * tint.a;
+    const engine::Color colour{c.r * tint.r, c.g * tint.g, c.b * tint.b, alpha};
+    const TextPicture picture(renderer_, font, text.text, s.w, colour);
     if (!picture) return;
     SDL_FRect dst = picture.PlaceIn(s, static_cast<int>(text.alignment));
-    if (const UiTurn turn = TurnOf(text.gameObject()); !turn.identity) {
+    const UiTurn turn = TurnOf(text.gameObject());
+    if (!turn.identity) {
         // Turn the text's centre with its parents, then the text itself about that centre.
         const engine::Vector2 centre = turn.Apply(view.ToCanvas(dst.x + dst.w / 2, dst.y + dst.h / 2));
         dst.x = view.offsetX() + centre.x * view.scale() - dst.w / 2;
         dst.y = view.offsetY() + (engine::RectLayout::kCanvasHeight - centre.y) * view.scale() - dst.h / 2;
-        SDL_RenderCopyExF(renderer_, picture.texture(), nullptr, &dst, -turn.Degrees(), nullptr,
-                          SDL_FLIP_NONE);
-    } else {
-        SDL_RenderCopyF(renderer_, picture.texture(), nullptr, &dst);
     }
+    auto copy = [&](float dx, float dy) {
+        const SDL_FRect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+        if (turn.identity)
+            SDL_RenderCopyF(renderer_, picture.texture(), nullptr, &at);
+        else
+            SDL_RenderCopyExF(renderer_, picture.texture(), nullptr, &at, -turn.Degrees(), nullptr, SDL_FLIP_NONE);
+    };
+    if (text.outline.a > 0) {
+        // The glyphs themselves in the outline's colour, shifted all round.
+        const engine::Color o = text.outline;
+        picture.Tint({o.r, o.g, o.b, o.a * alpha});
+        const float d = kTextOutline * view.scale(), e = d * 0.7071f;
+        for (const auto& [dx, dy] : {std::pair{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}, {e, e}, {e, -e}, {-e, e},
+                                    {-e, -e}})
+            copy(dx, dy);
+        picture.Tint(colour);
+    }
+    copy(0, 0);
 }
 
 void WindowHost::DrawFocusRing(GameHost& host, const CanvasView& view) {

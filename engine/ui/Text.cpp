@@ -9,7 +9,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("fontStyle", &Text::fontStyle);
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("outline", &Text::outline);
 }
 
 }  // namespace engine

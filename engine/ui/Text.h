@@ -55,6 +55,8 @@ class Text : public Graphic {
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     FontStyle fontStyle = FontStyle::Normal;
+    // Drawn round every glyph when its alpha is above 0, so a label over the map reads on any floor.
+    Color outline{0, 0, 0, 0};
 
     static void Reflect(TypeBuilder<Text>& t);
 };
