@@ -208,7 +208,7 @@ void InputMap::Handle(const SDL_Event& event, const WindowMapping& mapping) {
     }
 }
 
-engine::InputFrame InputMap::Frame(bool inLevel) {
+engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
     engine::InputFrame frame;
     frame.device = device_;
     for (const KeyBinding& b : kKeys) {
@@ -246,9 +246,10 @@ engine::InputFrame InputMap::Frame(bool inLevel) {
         for (std::size_t i = 0; i < 2; ++i) frame.pointerHeld[i] = mouseDown_[i] || mouseTapped_[i];
     }
     if (dragX_ != 0) frame.axes["Mouse X"] = dragX_ * 0.1f;
+    if (mouseTapped_[0]) pressOnWidget_ = pointerOnWidget;
     if (inLevel && device_ == engine::InputDevice::KeyboardMouse) {
         frame.pointerAims = mouseSeen_;
-        if (frame.pointerHeld[0]) frame.buttonsHeld.insert("Fire");
+        if (frame.pointerHeld[0] && !pressOnWidget_) frame.buttonsHeld.insert("Fire");
     }
 
     keysTapped_.clear();

@@ -61,11 +61,13 @@ class InputMap {
 
     // Takes one window event into the state (the overlay has had its chance first).
     void Handle(const SDL_Event& event, const WindowMapping& mapping);
-    // This frame's input. In a level the left mouse button also fires and the mouse aims; out of one
-    // the left stick walks the menus' focus too.
-    engine::InputFrame Frame(bool inLevel);
+    // This frame's input. In a level the left mouse button also fires (unless it went down on a UI
+    // widget, `pointerOnWidget`) and the mouse aims; out of one the left stick walks the menus' focus.
+    engine::InputFrame Frame(bool inLevel, bool pointerOnWidget = false);
 
     engine::InputDevice device() const { return device_; }
+    // The mouse pointer on the canvas.
+    engine::Vector2 pointer() const { return pointer_; }
 
   private:
     void Use(engine::InputDevice device) { device_ = device; }
@@ -80,6 +82,7 @@ class InputMap {
     engine::Vector2 pointer_, lastFinger_;
     std::array<bool, 2> mouseDown_{}, mouseTapped_{};
     bool mouseSeen_ = false;
+    bool pressOnWidget_ = false;  // the left button went down on a UI widget: it presses, not fires
     float dragX_ = 0;
     engine::InputDevice device_ = engine::InputDevice::KeyboardMouse;
 };

@@ -163,7 +163,12 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
             reloadRequested_ = true;
         controls_.Handle(event, mapping);
     }
-    input = controls_.Frame(levelLoaded_);
+    bool onWidget = false;
+    if (attached_ && levelLoaded_) {
+        const auto hit = engine::RectLayout::Raycast(attached_->runtime().Scenes(), controls_.pointer());
+        onWidget = hit && engine::Selectable::For(hit->graphic->gameObject());
+    }
+    input = controls_.Frame(levelLoaded_, onWidget);
     if (attached_) overlay_.Filter(attached_->runtime(), input);
     return open;
 }

@@ -67,6 +67,15 @@ TEST(InputMap, TheMouseAimsAndFiresOnlyInALevel) {
     const engine::InputFrame level = map.Frame(true);
     EXPECT_TRUE(level.buttonsHeld.contains("Fire"));
     EXPECT_TRUE(level.pointerAims);
+
+    // A press that goes down on a HUD button presses it and does not shoot, held or not.
+    e.type = SDL_MOUSEBUTTONUP;
+    map.Handle(e, window);
+    map.Frame(true);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    map.Handle(e, window);
+    EXPECT_FALSE(map.Frame(true, true).buttonsHeld.contains("Fire"));
+    EXPECT_FALSE(map.Frame(true, false).buttonsHeld.contains("Fire"));
 }
 
 TEST(InputMap, SticksPastTheDeadZoneMoveAimAndWalkTheMenus) {
