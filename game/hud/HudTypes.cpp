@@ -1,6 +1,7 @@
 #include "game/hud/HudTypes.h"
 
 #include "game/hud/ConfirmPanel.h"
+#include "game/hud/ControlHints.h"
 #include "game/hud/ObjectiveTracker.h"
 #include "game/hud/PlayerHud.h"
 #include "game/hud/TouchControls.h"
@@ -10,4 +11,5 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
     registry.Component<ObjectiveTracker>("ObjectiveTracker");
     registry.Component<ConfirmPanel>("ConfirmPanel");
     registry.Component<TouchControls>("TouchControls");
+    registry.Component<ControlHints>("ControlHints");
 }

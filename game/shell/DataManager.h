@@ -40,6 +40,8 @@ class DataManager : public engine::Component {
     PrefsValue<int> IsMusicOn{"MusicOn", 0};
     PrefsValue<std::string> SelectedLevel{"SelectedLevel", ""};
     PrefsValue<int> PlayingMission{"PlayingMission", 0};
+    // The level's control hints were shown once (1).
+    PrefsValue<int> ControlHintsShown{"ControlHintsShown", 0};
 
     // The numbered keys: "Character4" for item 4, "Level3" for mission 3.
     static std::string CharacterKey(int item) { return "Character" + std::to_string(item); }

@@ -1,6 +1,7 @@
 #include "window/play/WindowPlay.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/SettingsLoader.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "packages/ads_sdk/AdsSdk.h"
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
@@ -222,6 +224,20 @@ void WindowPlay::SteerWithKeys(engine::Vector3 direction, bool run) {
     // The pointer leads the way, so the player faces where it walks.
     if (const auto at = PlayerPosition(); at && direction.SqrMagnitude() > 0)
         MouseTo(GroundToCanvas(*at + direction * 3.0f));
+}
+
+std::string WindowPlay::HintText() {
+    engine::GameObject* text = Active("UGUI Root/HUD/ControlHints/Panel/Text");
+    return text ? text->GetComponent<engine::Text>()->text : "";
+}
+
+std::filesystem::path WindowPlay::Screenshot(const std::string& name) {
+    const char* shots = std::getenv("CELLBLOCK_SHOT_DIR");
+    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : data.path();
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(window.SaveScreenshot(host, dir / (name + ".png"), error)) << error;
+    return dir / (name + ".png");
 }
 
 void WindowPlay::StartFirstMission() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -61,6 +62,10 @@ class WindowPlay : public ::testing::Test {
     // `steer` for the keyboard and mouse: W A S D toward the direction, Shift to run, the pointer
     // ahead of the player.
     void SteerWithKeys(engine::Vector3 direction, bool run);
+    // The words of the level's control hints while they show, else empty.
+    std::string HintText();
+    // Saves the window's picture as NAME.png in CELLBLOCK_SHOT_DIR (the test's data folder without it).
+    std::filesystem::path Screenshot(const std::string& name);
     // Opens the main menu's first mission up to the stage's objectives panel and starts play.
     void StartFirstMission();
 

@@ -1,5 +1,6 @@
 // Mission 1 with the keyboard and mouse alone, as a person plays it: mouse clicks through the menus,
-// W A S D and Shift along the way, the pointer ahead, E at the cell gate.
+// W A S D and Shift along the way, the pointer ahead, E at the cell gate; the first level shows the
+// keys' hints, once.
 #include "window/play/WindowPlay.h"
 
 #include "engine/store/PrefsStore.h"
@@ -11,6 +12,8 @@ class KeyboardPlay : public WindowPlay {};
 
 TEST_F(KeyboardPlay, ClearsTheFirstMission) {
     StartFirstMission();
+    EXPECT_NE(HintText().find("W A S D"), std::string::npos) << "the first level shows the keys: " << HintText();
+    Screenshot("control_hints");
     auto keys = [this](engine::Vector3 direction, bool run) { SteerWithKeys(direction, run); };
     ASSERT_TRUE(WalkTo("Pickups/CellKeyA/Key", keys));
     Wait(0.1);
@@ -25,6 +28,7 @@ TEST_F(KeyboardPlay, ClearsTheFirstMission) {
     ASSERT_TRUE(RunUntil([&] { return Active("UGUI Root/GameOver_Screen/Next_Mission") != nullptr; }, 60))
         << "the stage clear did not reach the game-over screen";
     EXPECT_EQ(engine::Prefs().GetInt("Level1"), 1) << "the next mission is not unlocked";
+    EXPECT_EQ(engine::Prefs().GetInt("ControlHintsShown"), 1) << "the hints would show again";
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST_F(PadPlay, WalksTheMenusAndPicksUpTheCellKey) {
     CloseFullScreenAd();
     PadPress("UGUI Root/ObjectivePanel/PlayButton");
     Wait(3.5);
+    EXPECT_NE(HintText().find("Left stick moves"), std::string::npos) << "the controller's hints: " << HintText();
     auto sticks = [this](engine::Vector3 direction, bool run) { SteerWithSticks(direction, run); };
     ASSERT_TRUE(WalkTo("Pickups/CellKeyA/Key", sticks));
     Wait(0.1);

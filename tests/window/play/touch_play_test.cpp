@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -66,18 +65,14 @@ TEST_F(TouchPlay, TapsThroughTheMenusAndWalksToTheCellKeyWithTheStick) {
     CloseFullScreenAd();
     Tap("UGUI Root/ObjectivePanel/PlayButton");
     Wait(3.5);
+    EXPECT_NE(HintText().find("stick bottom-left"), std::string::npos) << "the touch hints: " << HintText();
     EXPECT_TRUE(Active("UGUI Root/HUD/TouchControls/Controls")) << "touch is in use: its controls show";
 
     // The stick held to the right for a moment, pictured.
     SteerWithStick({1, 0, 0}, false);
     Wait(0.2);
-    const char* shots = std::getenv("CELLBLOCK_SHOT_DIR");
-    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : data.path();
-    std::filesystem::create_directories(dir);
-    std::string error;
-    ASSERT_TRUE(window.SaveScreenshot(host, dir / "touch_controls.png", error)) << error;
     unsigned width = 0;
-    const std::vector<png_byte> rgba = ReadPng(dir / "touch_controls.png", width);
+    const std::vector<png_byte> rgba = ReadPng(Screenshot("touch_controls"), width);
     ASSERT_FALSE(rgba.empty());
     auto light = [&](engine::Vector2 canvas) {
         const SDL_FPoint p = ToWindow(canvas);
