@@ -140,6 +140,7 @@ void FieldCodec<EventBindings>::Read(const nlohmann::json& v, EventBindings& out
         BindingValue arg;
         if (const auto it = entry.find("arg"); it != entry.end() && !ReadArg(*it, *info, component, arg, ctx))
             continue;
+        if (info->checkBinding) info->checkBinding(arg, ctx);
         out.bindings.push_back(
             {nullptr, info, std::move(arg), target + ":" + component + "." + method, type});
         const std::size_t index = out.bindings.size() - 1;

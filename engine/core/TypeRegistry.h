@@ -56,6 +56,9 @@ struct MethodInfo {
     ArgKind arg = ArgKind::None;
     // Calls the method; a value of the wrong kind is converted where it can be (int ↔ float).
     std::function<void(void* object, const BindingValue& value)> invoke;
+    // A data check run where content binds the method, given the binding's fixed argument (monostate
+    // when the event's own value is passed): a build index that must name a scene, say.
+    std::function<void(const BindingValue& arg, LoadContext& ctx)> checkBinding;
 };
 
 enum class TypeKind { Component, Asset, Record };
@@ -160,6 +163,12 @@ public:
         });
     }
 
+    // A data check on each binding content makes to the method added last (MethodInfo::checkBinding).
+    TypeBuilder& CheckBinding(std::function<void(const BindingValue& arg, LoadContext& ctx)> check) {
+        info_.methods.back().checkBinding = std::move(check);
+        return *this;
+    }
+
     // Runs whenever a runtime is created: reset the statics the type keeps (Instance, instanceFound).
     TypeBuilder& OnRuntimeReset(std::function<void()> reset) {
         info_.resetStatics.push_back(std::move(reset));
@@ -182,7 +191,7 @@ public:
 
 private:
     TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(void*, const BindingValue&)> fn) {
-        info_.methods.push_back({std::move(name), kind, std::move(fn)});
+        info_.methods.push_back({std::move(name), kind, std::move(fn), {}});
         return *this;
     }
     TypeInfo& info_;

@@ -129,6 +129,9 @@ void LoadingScreenManager::Reflect(engine::TypeBuilder<LoadingScreenManager>& t)
         .Method("loadsceneAsy", &LoadingScreenManager::loadsceneAsy)
         .Method("LoadScene",
                 static_cast<void (LoadingScreenManager::*)(int)>(&LoadingScreenManager::LoadScene))
+        .CheckBinding([](const engine::BindingValue& arg, engine::LoadContext& ctx) {
+            if (const int* index = std::get_if<int>(&arg)) ctx.CheckBuildIndex(ctx.field(), *index);
+        })
         .Check([](const LoadingScreenManager& loading, engine::LoadContext& ctx) {
             ctx.CheckBuildIndex("sceneToLoad", loading.sceneToLoad);
             ctx.CheckBuildIndex("loadingSceneIndex", loading.loadingSceneIndex);

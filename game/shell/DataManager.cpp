@@ -43,5 +43,9 @@ engine::Task DataManager::GameOver() {
 void DataManager::Reflect(engine::TypeBuilder<DataManager>& t) {
     t.Method("GameStart", &DataManager::GameStart)
         .Method("CheckForGameOver", &DataManager::CheckForGameOver)
+        // From the eighth call on, it loads the game-over scene.
+        .CheckBinding([](const engine::BindingValue&, engine::LoadContext& ctx) {
+            ctx.CheckSceneName(ctx.field(), kGameOverScene);
+        })
         .OnRuntimeReset([] { instance_.Reset(); });
 }
