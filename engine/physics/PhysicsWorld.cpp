@@ -203,6 +203,21 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius,
     return result;
 }
 
+void PhysicsWorld::DynamicBodiesNear(Vector3 center, float radius, std::vector<Rigidbody*>& out) const {
+    out.clear();
+    if (!Finite(center) || !(radius > 0) || !std::isfinite(radius)) return;
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.z - radius);
+    box.upperBound.Set(center.x + radius, center.z + radius);
+    auto keep = [&](const b2Fixture& f) {
+        if (f.GetBody()->GetType() != b2_dynamicBody) return;
+        Rigidbody* body = plane_->ProxyOf(f).rigidbody;
+        if (body && std::find(out.begin(), out.end(), body) == out.end()) out.push_back(body);
+    };
+    BoxVisitor visitor(keep);
+    plane_->world().QueryAABB(&visitor, box);
+}
+
 void InstallPhysics(Runtime& runtime) {
     if (runtime.TryGet<PhysicsWorld>()) return;
     runtime.AddModule(std::make_unique<PhysicsWorld>(runtime));

@@ -64,6 +64,11 @@ class PhysicsWorld final : public RuntimeModule {
     // The colliders whose footprint overlaps the circle (heights ignored), in join order.
     std::vector<Collider*> OverlapCircle(Vector3 center, float radius,
                                          QueryTriggers triggers = QueryTriggers::Collide) const;
+    // The dynamic bodies with a solid collider whose bounding box reaches into the square around the
+    // circle, each once, in no particular order: a broad look for steering among moving things, with
+    // no exact shape tests and nothing static. Fills `out` (cleared first), so a caller that keeps its
+    // vector allocates nothing once it has held the most it meets.
+    void DynamicBodiesNear(Vector3 center, float radius, std::vector<Rigidbody*>& out) const;
 
     // The two worlds, for the components that join them.
     BodySpace<Collider, Rigidbody>& plane() { return *plane_; }

@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/PhysicsHarness.h"
 
 namespace {
@@ -168,6 +170,24 @@ TEST(Queries, OverlapCircleListsFootprintsInJoinOrder) {
     const auto solid = engine::Physics().OverlapCircle({4, 0, 0}, 1, QueryTriggers::Ignore);
     ASSERT_EQ(solid.size(), 1u);
     EXPECT_EQ(&solid[0]->gameObject(), &wall);
+}
+
+TEST(Queries, DynamicBodiesNearListsEachMovingBodyOnceAndNothingStatic) {
+    Harness h;
+    h.Block("Wall", {4, 0, 0}, {1, 3, 10});
+    GameObject& walker = h.Walker("Walker", "Untagged", {4, 0, 1});
+    auto& second = walker.AddComponent<engine::BoxCollider>();  // two fixtures, one body
+    second.center = {0.5f, 1, 0};
+    GameObject& carried = h.Walker("Carried", "Untagged", {5, 0, 0});
+    carried.GetComponent<engine::Rigidbody>()->isKinematic = true;
+    GameObject& ghost = h.Walker("Ghost", "Untagged", {3, 0, 0});
+    ghost.GetComponent<engine::CapsuleCollider>()->isTrigger = true;  // no solid collider in Box2D
+    h.Walker("Far", "Untagged", {20, 0, 0});
+    h.Step();
+    std::vector<engine::Rigidbody*> near{nullptr};
+    engine::Physics().DynamicBodiesNear({4, 0, 0}, 2, near);
+    ASSERT_EQ(near.size(), 1u) << "the stale entry is cleared, the wall, kinematic, trigger and far ones left out";
+    EXPECT_EQ(&near[0]->gameObject(), &walker);
 }
 
 }  // namespace
