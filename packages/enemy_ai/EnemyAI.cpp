@@ -3,10 +3,13 @@
 // of sight cast on the ground plane, cheapest first). The player is looked up by its PlayerCharacter
 // component at most twice a second while none is known. The body and the player's Health are looked
 // up once and kept (as weak references): searching an object's components each frame was a third of
-// a crowd's cost.
+// a crowd's cost. Looking ahead for other enemies is a small box query of the physics tree four times a
+// second per walking enemy: only bodies close ahead are visited, never the whole crowd.
 #include "packages/enemy_ai/EnemyAI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +17,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/character/Damageable.h"
 #include "packages/character/Health.h"
@@ -29,10 +33,21 @@ using character::PlanarDistance;
 
 constexpr float kAimHeight = 1.0f;  // the height shots and sight aim at above the player's feet
 constexpr double kPlayerSearchInterval = 0.5;
+// Giving way: an enemy whose centre is within kLookAhead ahead and kPassingWidth to either side is in
+// the way (two bodies of radius 0.4 touch at 0.8 apart). Looks happen every kLookInterval (at a
+// walk of 2 m/s two meeting head-on close 1 m in that time); between them the one found is followed.
+constexpr float kLookAhead = 2.5f;
+constexpr float kPassingWidth = 1.0f;
+constexpr double kLookInterval = 0.25;
+constexpr float kPressed = 0.9f;  // another enemy's centre this close: the bodies touch
+constexpr std::size_t kNearbyRoom = 16;  // bodies one look meets in a dense crowd, reserved up front
+// Held below half its walk by an enemy in the way for this long, a patrol gives up its point.
+constexpr double kJamTime = 0.75;
 
 }  // namespace
 
 void EnemyAI::Start() {
+    nearby_.reserve(kNearbyRoom);
     BuildRoute();
 }
 
@@ -173,11 +188,18 @@ void EnemyAI::Patrol() {
     }
     if (waypoint_ >= static_cast<int>(route_.size())) waypoint_ = 0;
     const engine::Vector3 target = route_[static_cast<std::size_t>(waypoint_)]->transform().position();
-    if (PlanarDistance(transform().position(), target) > waypointTolerance) {
+    if (PlanarDistance(transform().position(), target) > waypointTolerance && !PointTaken(target)) {
         waitUntil_ = -1;
+        if (Jammed()) {
+            // Give the point up and walk on along the route: the other side of a jam is free.
+            waypoint_ = (waypoint_ + 1) % static_cast<int>(route_.size());
+            jammedSince_ = -1;
+            return;
+        }
         MoveTowards(target, walkSpeed);
         return;
     }
+    jammedSince_ = -1;
     velocity_ = {};
     const double now = engine::Time().time;
     if (waitUntil_ < 0) waitUntil_ = now + waitAtWaypoint;
@@ -193,8 +215,87 @@ void EnemyAI::MoveTowards(engine::Vector3 target, float speed) {
         velocity_ = {};
         return;
     }
-    velocity_ = delta.Normalized() * std::max(0.0f, speed);
-    Face(delta);
+    const engine::Vector3 direction = GiveWay(delta.Normalized());
+    velocity_ = direction * std::max(0.0f, speed);
+    Face(direction);
+}
+
+engine::Vector3 EnemyAI::GiveWay(engine::Vector3 direction) {
+    const double now = engine::Time().time;
+    if (nextLook_ < 0) {
+        // Spread the looks of a crowd over the interval, by where each one starts.
+        const engine::Vector3 at = transform().position();
+        const float spread = std::abs(std::fmod(at.x * 0.618034f + at.z * 0.414214f, 1.0f));
+        nextLook_ = now + kLookInterval * spread;
+    }
+    if (now + engine::kTimeEpsilon >= nextLook_) {
+        nextLook_ = now + kLookInterval;
+        LookAhead(direction);
+    }
+    engine::Vector3 offset;
+    if (!InTheWay(direction, offset)) return direction;
+    // The closer it is, the harder the turn: from about 40 degrees at the edge of the look to nearly
+    // sideways at touching distance, where walking on would only push.
+    const float ahead = engine::Vector3::Dot(offset, direction);
+    const float turn = std::clamp(kLookAhead * 0.8f / std::max(ahead, 0.01f), 0.5f, 3.0f);
+    const engine::Vector3 right{direction.z, 0, -direction.x};
+    return (direction + right * (passSide_ * turn)).Normalized();
+}
+
+void EnemyAI::LookAhead(engine::Vector3 direction) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    const engine::PhysicsWorld* physics = runtime ? runtime->TryGet<engine::PhysicsWorld>() : nullptr;
+    const engine::GameObject* before = inTheWay_.Get();
+    inTheWay_ = {};
+    pressed_ = false;
+    if (!physics) return;
+    const engine::Vector3 origin = Flat(transform().position());
+    const float reach = kLookAhead * 0.5f;
+    physics->DynamicBodiesNear(origin + direction * reach, std::max(reach, kPassingWidth), nearby_);
+    const engine::Vector3 right{direction.z, 0, -direction.x};
+    float nearest = std::numeric_limits<float>::infinity();
+    for (engine::Rigidbody* body : nearby_) {
+        engine::GameObject& other = body->gameObject();
+        if (&other == &gameObject() || !other.GetComponent<EnemyAI>()) continue;
+        const engine::Vector3 offset = Flat(other.transform().position()) - origin;
+        pressed_ = pressed_ || offset.SqrMagnitude() < kPressed * kPressed;
+        const float ahead = engine::Vector3::Dot(offset, direction);
+        if (ahead <= 0 || ahead >= nearest || ahead > kLookAhead) continue;
+        const float lateral = engine::Vector3::Dot(offset, right);
+        if (std::abs(lateral) >= kPassingWidth) continue;
+        nearest = ahead;
+        inTheWay_ = &other;
+        // Away from its side, to the right when it is dead ahead: two meeting head-on each see the
+        // other on the same side of their own heading, so they turn opposite ways and pass. The side
+        // chosen for an enemy already being passed stays, so the walk does not swing back and forth.
+        if (&other != before) passSide_ = lateral > 0 ? -1.0f : 1.0f;
+    }
+}
+
+bool EnemyAI::Jammed() {
+    const engine::Rigidbody* body = Body();
+    if (!body || !(inTheWay_ || pressed_) || body->velocity().Magnitude() >= walkSpeed * 0.5f) {
+        jammedSince_ = -1;
+        return false;
+    }
+    const double now = engine::Time().time;
+    if (jammedSince_ < 0) jammedSince_ = now;
+    return now - jammedSince_ >= kJamTime;
+}
+
+bool EnemyAI::PointTaken(engine::Vector3 point) const {
+    if (PlanarDistance(transform().position(), point) >= kPassingWidth + waypointTolerance) return false;
+    const engine::GameObject* other = inTheWay_.Get();
+    return pressed_ || (other && PlanarDistance(other->transform().position(), point) < kPassingWidth);
+}
+
+bool EnemyAI::InTheWay(engine::Vector3 direction, engine::Vector3& offset) const {
+    const engine::GameObject* other = inTheWay_.Get();
+    if (!other || !other->activeInHierarchy()) return false;
+    offset = Flat(other->transform().position() - transform().position());
+    const float ahead = engine::Vector3::Dot(offset, direction);
+    const float lateral = engine::Vector3::Dot(offset, engine::Vector3{direction.z, 0, -direction.x});
+    return ahead > 0 && ahead <= kLookAhead && std::abs(lateral) < kPassingWidth;
 }
 
 void EnemyAI::Face(engine::Vector3 direction) {

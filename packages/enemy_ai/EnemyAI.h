@@ -10,7 +10,9 @@
 // within `attackRange` and in sight it stops and shoots at `fireRate`, each shot hitting with
 // `accuracy` (drawn from the run's random source) for `damage` through the player's Health. Losing
 // sight for `loseSightTime` seconds sends it back to its route. It moves its dynamic Rigidbody when it
-// has one at its first move (walls stop it), else its transform.
+// has one at its first move (walls stop it), else its transform. Walking towards another enemy close
+// ahead, it veers to the side away from it, so two that meet on a route pass instead of pushing for
+// ever; one that stands on or next to its patrol point counts the point as reached.
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,10 +93,28 @@ class EnemyAI : public engine::Component {
     void Think(engine::GameObject* player);
     void Patrol();
     void MoveTowards(engine::Vector3 target, float speed);
+    // `direction` (flat, unit), turned aside when another enemy stands in the way ahead.
+    engine::Vector3 GiveWay(engine::Vector3 direction);
+    // Looks for the nearest enemy in the way along `direction` (a physics query, so only every
+    // kLookInterval) and keeps it, with the side to pass it on.
+    void LookAhead(engine::Vector3 direction);
+    // Walking slower than half its pace, with an enemy in the way or touching it, for kJamTime.
+    bool Jammed();
+    // We are close to `point`, and another enemy stands on it or presses against us: waiting here
+    // beats pushing it off or through a crowd.
+    bool PointTaken(engine::Vector3 point) const;
+    // The kept enemy is still within the look-ahead and in the way; its offset from us, flat.
+    bool InTheWay(engine::Vector3 direction, engine::Vector3& offset) const;
     void Face(engine::Vector3 direction);
     void Shoot(engine::GameObject& player);
 
     std::vector<engine::Ref<engine::GameObject>> route_;
+    std::vector<engine::Rigidbody*> nearby_;  // kept between looks so looking allocates nothing
+    engine::Ref<engine::GameObject> inTheWay_;
+    bool pressed_ = false;  // at the last look another enemy touched it, on any side
+    float passSide_ = 1;      // +1: pass it on our right, -1: on our left
+    double nextLook_ = -1;    // below 0: set at the first walk
+    double jammedSince_ = -1;  // below 0: not jammed
     engine::Ref<engine::GameObject> player_;
     engine::Ref<character::Health> playerHealth_;
     engine::Ref<engine::Rigidbody> body_;

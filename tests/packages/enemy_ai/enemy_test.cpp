@@ -1,8 +1,9 @@
-// The enemy AI: its patrol route from the holder's children, sight blocked by walls and closed doors
-// but not by an open one, attacking the player it sees or that shot it, and the death check with the
-// game's steps in order, once.
+// The enemy AI: its patrol route from the holder's children, giving way to other enemies on it, sight
+// blocked by walls and closed doors but not by an open one, attacking the player it sees or that shot
+// it, and the death check with the game's steps in order, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ class EnemyTest : public pkgtest::PackageFixture {
         }
         return holder;
     }
+    // An enemy at `start` walking `route`, waiting long at each point.
+    EnemyAI& Walker(const std::string& name, engine::Vector3 start, const std::vector<engine::Vector3>& route) {
+        EnemyAI& ai = Enemy(name, start);
+        ai.PatRolWayPoint = &Holder(route);
+        ai.waitAtWaypoint = 100;
+        return ai;
+    }
+    static float Apart(const EnemyAI& a, const EnemyAI& b) {
+        return engine::Vector3::Distance(a.transform().position(), b.transform().position());
+    }
 };
 
 TEST_F(EnemyTest, PatrolFollowsTheHoldersChildrenInChildOrder) {
@@ -69,6 +80,41 @@ TEST_F(EnemyTest, PatrolFollowsTheHoldersChildrenInChildOrder) {
     }
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 0, 1}));
     EXPECT_EQ(ai.state(), EnemyState::Patrol);
+}
+
+TEST_F(EnemyTest, TwoMeetingHeadOnOnOneLinePassEachOther) {
+    // Same line, opposite ways: pushing straight on, neither would ever get by.
+    EnemyAI& north = Walker("North", {0, 0, 0}, {{0, 0, 10}});
+    EnemyAI& south = Walker("South", {0, 0, 10}, {{0, 0, 0}});
+    float closest = 10;
+    for (int i = 0; i < 60 * 8; ++i) {
+        Frames(1);
+        closest = std::min(closest, Apart(north, south));
+    }
+    EXPECT_GT(north.transform().position().z, 9.5f);
+    EXPECT_LT(south.transform().position().z, 0.5f);
+    EXPECT_GT(closest, 0.7f) << "they step aside rather than shove (bodies touch at 0.8)";
+}
+
+TEST_F(EnemyTest, APointAnotherEnemyStandsOnCountsAsReachedNextToIt) {
+    EnemyAI& guard = Walker("Guard", {0, 0, 5}, {{0, 0, 5}});
+    EnemyAI& walker = Walker("Walker", {0, 0, 0}, {{0, 0, 5}, {0, 0, 0}});
+    walker.waitAtWaypoint = 0.5f;
+    Seconds(3.5);  // 2 s of walk, half a second of wait, and on
+    EXPECT_EQ(walker.currentWaypoint(), 1) << "it waited by the guard and walked on";
+    EXPECT_LT(engine::Vector3::Distance(guard.transform().position(), {0, 0, 5}), 0.2f) << "not pushed off";
+}
+
+TEST_F(EnemyTest, TwoJammedInACorridorTooNarrowToPassTurnBack) {
+    // 1.2 m between the walls: two bodies of 0.8 m cannot pass, so each gives its point up.
+    Wall("West", {-0.85f, 0, 5}, {0.5f, 2, 12});
+    Wall("East", {0.85f, 0, 5}, {0.5f, 2, 12});
+    EnemyAI& north = Walker("North", {0, 0, 1}, {{0, 0, 9}, {0, 0, 0}});
+    EnemyAI& south = Walker("South", {0, 0, 9}, {{0, 0, 1}, {0, 0, 10}});
+    Seconds(6);
+    EXPECT_EQ(north.currentWaypoint(), 1);
+    EXPECT_EQ(south.currentWaypoint(), 1);
+    EXPECT_GT(Apart(north, south), 2.0f) << "walking away from each other";
 }
 
 TEST_F(EnemyTest, AMissingPatrolHolderIsAnErrorAndTheEnemyStandsGuard) {
