@@ -2,18 +2,15 @@
 // a change of the dead flag a death or a respawn.
 #include "game/hud/PlayerHud.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hud/HudText.h"
 #include "packages/character/Health.h"
 #include "packages/character/Inventory.h"
 #include "packages/character/PlayerCharacter.h"
@@ -23,14 +20,6 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-// Rewrites a label in its own string: rewritten every frame, it allocates nothing once the string has
-// held its longest text.
-template <class... Args>
-void Write(engine::Text& text, fmt::format_string<Args...> format, Args&&... args) {
-    text.text.clear();
-    fmt::format_to(std::back_inserter(text.text), format, std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -70,7 +59,7 @@ void PlayerHud::ShowHealth(float current, float max) {
         fill->color = low ? lowHealthColor : healthColor;
     }
     if (engine::Text* text = healthText.Get())
-        Write(*text, "{:.0f} / {:.0f}", std::ceil(std::max(current, 0.0f)), max);
+        WriteText(*text, "{:.0f} / {:.0f}", std::ceil(std::max(current, 0.0f)), max);
     // Blinks twice a second in real time, so it still catches the eye while the game is paused.
     const bool blinkOn = std::fmod(engine::Time().unscaledTime, 0.5) < 0.3;
     Show(lowHealthWarning, low && current > 0 && blinkOn);
@@ -88,9 +77,9 @@ void PlayerHud::ShowWeapon() {
     }
     auto* weapon = player->GetComponent<pkg::character::Weapon>();
     if (weapon && weapon->IsReloading()) {
-        Write(*text, "{}  RELOADING", gun->name);
+        WriteText(*text, "{}  RELOADING", gun->name);
     } else {
-        Write(*text, "{}  {} / {}", gun->name, slot->magazine, slot->reserve);
+        WriteText(*text, "{}  {} / {}", gun->name, slot->magazine, slot->reserve);
     }
 }
 
@@ -115,7 +104,7 @@ void PlayerHud::ShowDeath(bool dead, double now, float respawnDelay) {
     Show(deathNotice, dead);
     if (engine::Text* text = deathText.Get(); text && dead) {
         const double left = std::max(0.0, respawnDelay - (now - diedAt_));
-        Write(*text, "YOU WERE KILLED\nback in {:.0f} s", std::ceil(left));
+        WriteText(*text, "YOU WERE KILLED\nback in {:.0f} s", std::ceil(left));
     }
     Show(respawnNotice, !dead && now - revivedAt_ < respawnNoticeSeconds);
 }
