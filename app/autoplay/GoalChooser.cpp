@@ -150,10 +150,6 @@ PilotGoal KeyGoal(const std::string& key, engine::Vector3 from, const std::strin
 
 }  // namespace
 
-bool GoalChooser::CanOpen(const DoorOpenInteractable& door) {
-    if (door.isPermentLock) return false;
-    return door.isNOKeyNeed || door.isKeyAvailable || HoldsKey(door.keyName);
-}
 
 std::vector<const Mission*> GoalChooser::OpenObjectives(const MissionManager& manager, bool waiting) {
     std::vector<const Mission*> open;
@@ -273,7 +269,7 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
                 ready = false;
                 return {};
             }
-            if (CanOpen(*door)) return Goal(Action::Use, *door, what);
+            if (door->CanOpen()) return Goal(Action::Use, *door, what);
             ready = false;
             return KeyGoal(door->keyName, at, what);
         }

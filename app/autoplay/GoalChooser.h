@@ -18,8 +18,6 @@ namespace pkg::character {
 class PlayerCharacter;
 }
 
-class DoorOpenInteractable;
-
 namespace app::autoplay {
 
 class GoalChooser {
@@ -39,8 +37,6 @@ class GoalChooser {
         const Quellmar::MissionSystem::MissionManager& manager, bool waiting = false);
     // "PICKUP_KEY 0/1 'Find the cell key'".
     static std::string Describe(const Quellmar::MissionSystem::Mission& mission);
-    // Whether the player can open the key door now: not locked for good, and free or its key held.
-    static bool CanOpen(const DoorOpenInteractable& door);
 
   private:
     PilotGoal ForObjective(const Quellmar::MissionSystem::Mission& mission,

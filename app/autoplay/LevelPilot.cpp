@@ -301,7 +301,7 @@ void LevelPilot::Drive(pkg::character::PlayerCharacter& player) {
 
     if (ability && move.SqrMagnitude() > 0 && now - lastInteract_ >= kInteractEvery) {
         auto* door = dynamic_cast<DoorOpenInteractable*>(ability->FindTarget(move));
-        if (door && !door->isopen && GoalChooser::CanOpen(*door)) {
+        if (door && !door->isopen && door->CanOpen()) {
             interactWith(door->gameObject());
             walker_.ResetProgress(at, now);
         }

@@ -14,8 +14,8 @@ constexpr InputAction Button(const char* name) { return {Kind::Button, name}; }
 constexpr InputAction Axis(const char* name, float sign) { return {Kind::Axis, name, sign}; }
 constexpr InputAction Step(const char* name, float sign) { return {Kind::Step, name, sign}; }
 
-// Buttons carrying a KeyShortcut answer "Objectives" and "Cancel" (the objective panel and every
-// back or close button); "Submit" and the "Focus" buttons walk the menus (engine/ui's focus).
+// Buttons carrying a KeyShortcut answer "Objectives", "Map" and "Cancel" (the objective panel, the
+// level map and every back or close button); "Submit" and the "Focus" buttons walk the menus (engine/ui's focus).
 constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_W, Axis("Vertical", 1)},       {SDL_SCANCODE_UP, Axis("Vertical", 1)},
     {SDL_SCANCODE_S, Axis("Vertical", -1)},      {SDL_SCANCODE_DOWN, Axis("Vertical", -1)},
@@ -24,6 +24,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_LSHIFT, Button("Run")},        {SDL_SCANCODE_RSHIFT, Button("Run")},
     {SDL_SCANCODE_E, Button("Interact")},        {SDL_SCANCODE_SPACE, Button("Fire")},
     {SDL_SCANCODE_TAB, Button("Objectives")},    {SDL_SCANCODE_ESCAPE, Button("Cancel")},
+    {SDL_SCANCODE_M, Button("Map")},
     {SDL_SCANCODE_EQUALS, Step("Zoom", 1)},      {SDL_SCANCODE_KP_PLUS, Step("Zoom", 1)},
     {SDL_SCANCODE_MINUS, Step("Zoom", -1)},      {SDL_SCANCODE_KP_MINUS, Step("Zoom", -1)},
 };
@@ -33,6 +34,7 @@ constexpr PadButtonBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, Button("Submit")},
     {SDL_CONTROLLER_BUTTON_B, Button("Cancel")},
     {SDL_CONTROLLER_BUTTON_START, Button("Objectives")},
+    {SDL_CONTROLLER_BUTTON_BACK, Button("Map")},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Button("Run")},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Button("Focus Up")},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button("Focus Down")},

@@ -84,6 +84,12 @@ void DoorOpenInteractable::SetSpawnerStatus(bool active) {
     if (engine::GameObject* spawner = doorSpawner.Get()) spawner->SetActive(active);
 }
 
+bool DoorOpenInteractable::CanOpen() const {
+    if (isPermentLock) return false;
+    const DoorKeyController* doors = DoorKeyController::instance.Get();
+    return isNOKeyNeed || isKeyAvailable || (doors && doors->isKeyAvaible(keyName));
+}
+
 bool DoorOpenInteractable::IsInteractionReady() {
     if (isKeyAvailable || isPermentLock) return !m_HasInteracted;
     DoorKeyController* doors = DoorKeyController::instance.Get();

@@ -68,6 +68,8 @@ class DoorOpenInteractable : public pkg::character::Interactable {
     // Always ready; the lasting effect is that it latches isKeyAvailable once the player holds the key
     // (and drops the registry's door entry of that name).
     bool IsInteractionReady() override;
+    // Whether the player can open it now: not locked for good, and free or its key found or held.
+    bool CanOpen() const;
     // Shows the message when locked or lacking the key; otherwise toggles the door and logs its event.
     void Interact() override;
     // Copies the level played's state from doorStatus, then switches the spawner.

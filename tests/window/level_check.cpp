@@ -6,6 +6,7 @@
 //   edges              no black band along any side (the camera stays inside the level)
 //   actor=R:G:B        the largest patch of that colour (the actor's body) is at least 28 px tall
 //   at=X:Y:R:G:B       the pixel at X,Y has about that colour (an item, or a floor a cone must not reach)
+//   near=X:Y:R:G:B:D   a pixel within D px of X,Y has about that colour (something that sways a little)
 //   same=X:Y:X2:Y2     the two pixels have about the same colour (one floor under one cone and under
 //                      several overlapping ones)
 #include <png.h>
@@ -173,6 +174,14 @@ std::string Rule(const Picture& p, const std::string& rule) {
         const int rgb[3] = {a[0], a[1], a[2]};
         if (Near(b, rgb, kPatchTolerance)) return "";
         return rule + ": found " + colour(a) + " and " + colour(b);
+    }
+    if (kind == "near" && n.size() == 6) {
+        const int d = n[5];
+        for (int y = std::max(0, n[1] - d); y <= n[1] + d && y < static_cast<int>(p.height); ++y)
+            for (int x = std::max(0, n[0] - d); x <= n[0] + d && x < static_cast<int>(p.width); ++x)
+                if (Near(p.At(static_cast<unsigned>(x), static_cast<unsigned>(y)), n.data() + 2, kPatchTolerance))
+                    return "";
+        return rule + ": no pixel of that colour there";
     }
     return "unknown rule " + rule;
 }
