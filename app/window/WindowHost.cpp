@@ -169,6 +169,7 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
         onWidget = hit && engine::Selectable::For(hit->graphic->gameObject());
     }
     input = controls_.Frame(levelLoaded_, onWidget);
+    input.worldViewport = mapping.view.windowSize();
     if (attached_) overlay_.Filter(attached_->runtime(), input);
     return open;
 }

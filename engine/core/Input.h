@@ -31,6 +31,9 @@ struct InputFrame {
     Vector2 pointerPosition;                        // reference-canvas pixels, origin bottom-left
     // The character aims at the pointer (a mouse in the level).
     bool pointerAims = false;
+    // The level's view in canvas pixels: the canvas and, in a window of another shape, the bars
+    // beside it, which show more of the level. The canvas sits in its middle.
+    Vector2 worldViewport{1280, 720};
     std::vector<TouchPoint> touches;
     InputDevice device = InputDevice::KeyboardMouse;
 };
@@ -49,6 +52,7 @@ public:
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return current_.pointerPosition; }
     bool pointerAims() const { return current_.pointerAims; }
+    Vector2 worldViewport() const { return current_.worldViewport; }
     const std::vector<TouchPoint>& touches() const { return current_.touches; }
     InputDevice device() const { return current_.device; }
 

@@ -32,9 +32,14 @@ T& Ensure(engine::GameObject& object) {
 std::optional<engine::Vector3> TowardPointer(engine::Vector3 position) {
     const auto* camera = engine::Runtime::Current().Scenes().FindObjectOfType<engine::Camera>();
     if (!camera) return std::nullopt;
-    const engine::CameraView view =
-        camera->View({engine::RectLayout::kCanvasWidth, engine::RectLayout::kCanvasHeight});
-    const engine::Vector2 ground = view.ToGround(engine::GetInput().mousePosition());
+    const engine::Input& input = engine::GetInput();
+    const engine::Vector2 viewport = input.worldViewport();
+    const engine::CameraView view = camera->View(viewport);
+    // The pointer is on the canvas, centred in the viewport.
+    const engine::Vector2 pointer = input.mousePosition();
+    const engine::Vector2 ground =
+        view.ToGround({pointer.x + (viewport.x - engine::RectLayout::kCanvasWidth) / 2,
+                       pointer.y + (viewport.y - engine::RectLayout::kCanvasHeight) / 2});
     const engine::Vector3 toward{ground.x - position.x, 0, ground.y - position.z};
     if (toward.SqrMagnitude() < 0.01f) return std::nullopt;
     return toward;

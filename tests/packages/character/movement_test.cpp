@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "packages/character/Health.h"
 #include "packages/character/PlayerCharacter.h"
 #include "packages/support/PackageFixture.h"
@@ -66,6 +69,31 @@ TEST_F(MovementTest, TheHostDrivesItThroughEngineInputAndTheDeadStandStill) {
     const float x = player.transform().position().x;
     for (int i = 0; i < 30; ++i) rt().RunFrame(1.0 / 60.0, frame);
     EXPECT_NEAR(player.transform().position().x, x, 0.1f);
+}
+
+TEST_F(MovementTest, TheHostAimsWithTheRightStickOrThePointerThroughTheCamera) {
+    // Near the level's east edge, so a wider window's view is framed differently from the canvas's.
+    auto& player = Player({15, 0, 0});
+    player.readEngineInput = true;
+    engine::GameObject& eye = scene().CreateObject("Camera");
+    eye.transform().SetPosition({15, 0, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.boundsMin = {-20, -5};
+    camera.boundsMax = {20, 5};
+
+    // A 1600 by 720 view (bars of 160 beside the canvas) shows the whole level's 40 m: centred on 0,
+    // the canvas point (1240, 480) lies over the ground point (15, 3), straight ahead of the player.
+    engine::InputFrame frame;
+    frame.pointerAims = true;
+    frame.worldViewport = {1600, 720};
+    frame.pointerPosition = {1240, 480};
+    rt().RunFrame(1.0 / 60.0, frame);
+    EXPECT_NEAR(player.facing().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(player.facing().z, 1.0f, 1e-3f);
+
+    frame.axes["Aim X"] = -1;
+    rt().RunFrame(1.0 / 60.0, frame);
+    EXPECT_NEAR(player.facing().x, -1.0f, 1e-3f) << "the stick wins over the pointer";
 }
 
 }  // namespace
