@@ -50,6 +50,14 @@ constexpr PadAxisBinding kPadAxes[] = {
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Button("Fire")},
 };
 
+// Out of a level the arrow keys walk the menu's focus (in one they walk the player) and Enter
+// presses the focused button, so the menus need no mouse.
+constexpr KeyBinding kMenuKeys[] = {
+    {SDL_SCANCODE_UP, Button("Focus Up")},       {SDL_SCANCODE_DOWN, Button("Focus Down")},
+    {SDL_SCANCODE_LEFT, Button("Focus Left")},   {SDL_SCANCODE_RIGHT, Button("Focus Right")},
+    {SDL_SCANCODE_RETURN, Button("Submit")},     {SDL_SCANCODE_KP_ENTER, Button("Submit")},
+};
+
 // Out of a level the left stick pushed this far walks the menu's focus like the pad's arrows.
 struct StickFocus {
     SDL_GameControllerAxis axis;
@@ -230,6 +238,9 @@ engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
             Apply(b.action, value, frame);
         }
     }
+    if (!inLevel)
+        for (const KeyBinding& b : kMenuKeys)
+            if (keysDown_.contains(b.key) || keysTapped_.contains(b.key)) Apply(b.action, 1, frame);
     if (!inLevel)
         for (const StickFocus& f : kStickFocus)
             if (padAxes_[f.axis] * f.sign > kStickFocusAt) frame.buttonsHeld.insert(f.button);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRouter.h"
 #include "packages/ads_sdk/AdsSdk.h"
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
@@ -143,6 +144,44 @@ void WindowPlay::ClickButton(const std::string& path, double seconds) {
     Click(CentreOf(path));
 }
 
+void WindowPlay::PressThroughFocus(const std::string& path, const std::function<void(int dx, int dy)>& move,
+                                   const std::function<void()>& press) {
+    ASSERT_TRUE(RunUntil([&] { return Pressable(path); }, 10)) << path << " never took presses";
+    auto focusedPath = [this] {
+        engine::Selectable* s = host.runtime().Get<engine::UiRouter>().Focused();
+        return s ? s->gameObject().Path() : std::string();
+    };
+    for (int step = 0; step < 40; ++step) {
+        const std::string focused = focusedPath();
+        if (focused == path) {
+            press();
+            return;
+        }
+        const engine::Vector2 goal = CentreOf(path);
+        const engine::Vector2 from = focused.empty() ? engine::Vector2{0, 720} : CentreOf(focused);
+        const float dx = goal.x - from.x, dy = goal.y - from.y;
+        // The longer way first; when the focus does not move that way, the other.
+        const bool across = std::fabs(dx) > std::fabs(dy) ? step % 4 != 3 : step % 4 == 3;
+        if (across)
+            move(dx > 0 ? 1 : -1, 0);
+        else
+            move(0, dy > 0 ? 1 : -1);
+    }
+    FAIL() << "the focus never reached " << path << "; it is on \"" << focusedPath() << "\"";
+}
+
+void WindowPlay::KeyPress(const std::string& path) {
+    PressThroughFocus(
+        path,
+        [this](int dx, int dy) {
+            TapKey(dx > 0   ? SDL_SCANCODE_RIGHT
+                   : dx < 0 ? SDL_SCANCODE_LEFT
+                   : dy > 0 ? SDL_SCANCODE_UP
+                            : SDL_SCANCODE_DOWN);
+        },
+        [this] { TapKey(SDL_SCANCODE_RETURN); });
+}
+
 void WindowPlay::CloseFullScreenAd() {
     auto& ads = host.runtime().Get<pkg::ads_sdk::AdsSdk>();
     ASSERT_TRUE(RunUntil([&] { return ads.Screen().fullScreen.has_value(); }, 10)) << "no full-screen ad";
@@ -238,17 +277,6 @@ std::filesystem::path WindowPlay::Screenshot(const std::string& name) {
     std::string error;
     EXPECT_TRUE(window.SaveScreenshot(host, dir / (name + ".png"), error)) << error;
     return dir / (name + ".png");
-}
-
-void WindowPlay::StartFirstMission() {
-    CloseFullScreenAd();  // the app-open ad
-    ClickButton("UGUI Root/MAin_Menu_Screen/Play");
-    ClickButton("UGUI Root/Level_Screen/Missions/Mission_1/Button");
-    ClickButton("UGUI Root/Character_Selection_Screen/Play");
-    ASSERT_TRUE(RunUntil([&] { return Pressable("UGUI Root/ObjectivePanel/PlayButton"); }, 40));
-    CloseFullScreenAd();  // the stage's interstitial, over the objectives
-    ClickButton("UGUI Root/ObjectivePanel/PlayButton");
-    Wait(3.5);  // the objectives start 3 s into play
 }
 
 }  // namespace app::window::test

@@ -48,6 +48,12 @@ class WindowPlay : public ::testing::Test {
     void Click(engine::Vector2 canvas);
     // Waits for the button at `path` to take presses, then clicks it with the mouse.
     void ClickButton(const std::string& path, double seconds = 10);
+    // Presses the button at `path` through the menu focus, as a person watching the highlight does:
+    // `move` steps the focus one way (dx, dy of -1, 0 or 1), `press` presses the focused button.
+    void PressThroughFocus(const std::string& path, const std::function<void(int dx, int dy)>& move,
+                           const std::function<void()>& press);
+    // The same with the arrow keys and Enter.
+    void KeyPress(const std::string& path);
     // Waits for a full-screen ad and closes it with the overlay's close control.
     void CloseFullScreenAd();
     void Finger(Uint32 type, SDL_FingerID finger, engine::Vector2 canvas);
@@ -66,8 +72,6 @@ class WindowPlay : public ::testing::Test {
     std::string HintText();
     // Saves the window's picture as NAME.png in CELLBLOCK_SHOT_DIR (the test's data folder without it).
     std::filesystem::path Screenshot(const std::string& name);
-    // Opens the main menu's first mission up to the stage's objectives panel and starts play.
-    void StartFirstMission();
 
     testsupport::TempDir data;
     WindowHost window;

@@ -1,6 +1,6 @@
-// Mission 1 with the keyboard and mouse alone, as a person plays it: mouse clicks through the menus,
-// W A S D and Shift along the way, the pointer ahead, E at the cell gate; the first level shows the
-// keys' hints, once.
+// Mission 1 with the keyboard and mouse alone, as a person plays it: the arrows and Enter or the mouse
+// through the menus, W A S D and Shift along the way, the pointer ahead, E at the cell gate; the first
+// level shows the keys' hints, once.
 #include "window/play/WindowPlay.h"
 
 #include "engine/store/PrefsStore.h"
@@ -11,7 +11,16 @@ namespace {
 class KeyboardPlay : public WindowPlay {};
 
 TEST_F(KeyboardPlay, ClearsTheFirstMission) {
-    StartFirstMission();
+    CloseFullScreenAd();  // the platform's ad answers the mouse only
+    // The menus with the arrows and Enter, and with the mouse; the objectives closed with Tab.
+    KeyPress("UGUI Root/MAin_Menu_Screen/Play");
+    KeyPress("UGUI Root/Level_Screen/Missions/Mission_1/Button");
+    ClickButton("UGUI Root/Character_Selection_Screen/Play");
+    ASSERT_TRUE(RunUntil([&] { return Pressable("UGUI Root/ObjectivePanel/PlayButton"); }, 40));
+    CloseFullScreenAd();
+    TapKey(SDL_SCANCODE_TAB);
+    ASSERT_TRUE(RunUntil([&] { return !Active("UGUI Root/ObjectivePanel"); }, 1)) << "Tab did not start the stage";
+    Wait(3.5);
     EXPECT_NE(HintText().find("W A S D"), std::string::npos) << "the first level shows the keys: " << HintText();
     Screenshot("control_hints");
     auto keys = [this](engine::Vector3 direction, bool run) { SteerWithKeys(direction, run); };

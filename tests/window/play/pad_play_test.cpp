@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/ui/UiRouter.h"
 
 namespace app::window::test {
 namespace {
@@ -53,29 +50,16 @@ class PadPlay : public WindowPlay {
         Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, run);
     }
 
-    std::string FocusedPath() {
-        engine::Selectable* s = host.runtime().Get<engine::UiRouter>().Focused();
-        return s ? s->gameObject().Path() : "";
-    }
-    // Walks the focus with the pad's arrows toward the button at `path`, as a person watching the
-    // highlight does, and presses A on it.
     void PadPress(const std::string& path) {
-        ASSERT_TRUE(RunUntil([&] { return Pressable(path); }, 10)) << path << " never took presses";
-        for (int step = 0; step < 40; ++step) {
-            const std::string focused = FocusedPath();
-            if (focused == path) {
-                Tap(SDL_CONTROLLER_BUTTON_A);
-                return;
-            }
-            const engine::Vector2 goal = CentreOf(path);
-            const engine::Vector2 from = focused.empty() ? engine::Vector2{0, 720} : CentreOf(focused);
-            const float dx = goal.x - from.x, dy = goal.y - from.y;
-            // The longer way first; when the focus does not move that way, the other.
-            const bool across = std::fabs(dx) > std::fabs(dy) ? step % 4 != 3 : step % 4 == 3;
-            Tap(across ? (dx > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
-                       : (dy > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-        }
-        FAIL() << "the focus never reached " << path << "; it is on \"" << FocusedPath() << "\"";
+        PressThroughFocus(
+            path,
+            [this](int dx, int dy) {
+                Tap(dx > 0   ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                    : dx < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                    : dy > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                             : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            },
+            [this] { Tap(SDL_CONTROLLER_BUTTON_A); });
     }
 
     SDL_Joystick* pad = nullptr;
