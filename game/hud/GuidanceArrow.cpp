@@ -1,9 +1,12 @@
-// Planning asks the graph for one walk per place, so it runs a few times a second; between plans
-// the route only sheds the waypoints the player passes, and the arrow turns toward the next one
-// every frame. A place that is gone (a key picked up, a guard shot) ends the route at once.
+// Finding the places walks the level's objects, so it happens only when the objectives change (a
+// count, a start, a success) or a place is spent (a key taken, a guard shot). Between those the
+// places only move (enemies walk); the walk to them is planned a few times a second over the graph,
+// which allocates nothing, and the arrow turns toward the next waypoint every frame.
 #include "game/hud/GuidanceArrow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,11 +20,28 @@
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
 
+namespace {
+
+using Quellmar::MissionSystem::MissionManager;
+
+// A fingerprint of what the objectives look like to a player: which run, their counts, which are done.
+std::size_t StageLook(const MissionManager& manager) {
+    std::size_t look = std::hash<int>{}(manager.completeMissionCounter) ^ (manager.IsLetterPickup ? 1u : 0u);
+    for (const auto& mission : manager.GetMissions()) {
+        const std::size_t state = static_cast<std::size_t>(mission->count) * 8 + (mission->active ? 4 : 0) +
+                                  (mission->succeeded ? 2 : 0) + (mission->dying ? 1 : 0);
+        look = look * 1000003 ^ (std::hash<const void*>{}(mission.get()) + state);
+    }
+    return look;
+}
+
+}  // namespace
+
 void GuidanceArrow::Start() {
     if (!label) label = GetComponent<engine::Text>();
     if (!pointer)
         engine::Log::Error("{}: the guidance arrow has no pointer object to place", gameObject().Path());
-    Show(false);
+    Hide();
 }
 
 void GuidanceArrow::Update() {
@@ -34,31 +54,31 @@ void GuidanceArrow::Update() {
     engine::GameObject* body = player.Get();
     const auto* health = body ? body->GetComponent<pkg::character::Health>() : nullptr;
     if (!body || !graph || (health && health->IsDead())) {
-        target_.reset();
-        places_.clear();
-        Show(false);
+        Hide();
         return;
+    }
+    if (routeGraph_ != graph.Get()) {
+        routeGraph_ = graph.Get();
+        route_ = GuideRoute(*routeGraph_);
     }
     const engine::Vector3 at = body->transform().position();
     const double now = engine::Time().unscaledTime;
-    const bool targetGone = target_ && (!target_->object || target_->object->IsDestroyed() ||
-                                        !target_->object->activeInHierarchy());
-    if (targetGone || now - plannedAt_ >= replanSeconds) {
+    if (RefreshPlaces() || now - plannedAt_ >= replanSeconds) {
         plannedAt_ = now;
         Replan(at);
     }
-    if (!route_ || !target_) {
-        Show(false);
+    if (target_ < 0) {
+        Hide();
         return;
     }
-    route_->Advance(at);
-    metres_ = static_cast<int>(std::lround(route_->Metres(at)));
-    engine::Vector3 way = route_->Next() - at;
+    route_.Advance(at);
+    metres_ = static_cast<int>(std::lround(route_.Metres(at)));
+    engine::Vector3 way = route_.Next() - at;
     way.y = 0;
     const float length = std::hypot(way.x, way.z);
     way = length > 1e-3f ? way * (1 / length) : engine::Vector3{0, 0, 1};
     // Closer than the arrow stands, the place is in plain view and the arrow would only cover it.
-    const bool arrived = route_->waypoints.size() == 1 && route_->Metres(at) < radius;
+    const bool arrived = route_.waypoints().size() == 1 && route_.Metres(at) < radius;
     if (engine::GameObject* arrow = pointer.Get()) {
         const float out = radius + bob * static_cast<float>(std::sin(now * 5));
         arrow->transform().SetPosition(at + way * out);
@@ -68,25 +88,36 @@ void GuidanceArrow::Update() {
     if (engine::Text* text = label.Get()) WriteText(*text, "{}  {} m", what_, metres_);
 }
 
-void GuidanceArrow::Replan(engine::Vector3 at) {
-    target_.reset();
-    route_.reset();
-    places_.clear();
-    auto* manager = Quellmar::MissionSystem::MissionManager::instance.Get();
-    if (!manager) return;
-    places_ = OpenObjectivePlaces(*manager);
-    std::vector<engine::Vector3> positions;
-    for (const ObjectivePlace& place : places_) positions.push_back(place.position);
-    route_ = GuideRoute::Plan(*graph, at, positions);
-    if (!route_) return;
-    target_ = places_[route_->place];
-    what_ = target_->mission ? target_->mission->descriptionVerb : std::string();
+bool GuidanceArrow::RefreshPlaces() {
+    const MissionManager* manager = MissionManager::instance.Get();
+    const std::size_t stage = manager ? StageLook(*manager) : 0;
+    const bool spent =
+        std::any_of(places_.begin(), places_.end(), [](const ObjectivePlace& p) { return p.Spent(); });
+    if (placesFound_ && stage == stage_ && !spent) return false;
+    placesFound_ = true;
+    stage_ = stage;
+    places_ = manager ? OpenObjectivePlaces(*manager) : std::vector<ObjectivePlace>{};
+    return true;
 }
 
-void GuidanceArrow::Show(bool shown) {
-    if (engine::GameObject* arrow = pointer.Get(); arrow && arrow->activeSelf() != shown)
-        arrow->SetActive(shown);
-    if (engine::Text* text = label.Get(); text && !shown) text->text.clear();
+void GuidanceArrow::Replan(engine::Vector3 at) {
+    positions_.clear();
+    for (ObjectivePlace& place : places_) {
+        if (const engine::GameObject* o = place.object.Get()) place.position = o->transform().position();
+        positions_.push_back(place.position);
+    }
+    target_ = route_.Plan(at, positions_) ? route_.place() : -1;
+    if (target_ < 0) return;
+    static const std::string kNothing;
+    const auto* mission = places_[target_].mission;
+    const std::string& what = mission ? mission->descriptionVerb : kNothing;
+    if (what_ != what) what_ = what;  // copied only when it changes
+}
+
+void GuidanceArrow::Hide() {
+    target_ = -1;
+    if (engine::GameObject* arrow = pointer.Get(); arrow && arrow->activeSelf()) arrow->SetActive(false);
+    if (engine::Text* text = label.Get()) text->text.clear();
 }
 
 void GuidanceArrow::Reflect(engine::TypeBuilder<GuidanceArrow>& t) {

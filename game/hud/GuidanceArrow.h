@@ -3,7 +3,7 @@
 // navigation graph toward the nearest place where an open objective can be advanced, and a line
 // naming that objective with the walk's length in metres. Both hide while nothing is open; the
 // arrow also once the place is nearer than the arrow stands.
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,30 +33,36 @@ class GuidanceArrow : public engine::Component {
     // Metres from the player's centre to the arrow's, and how far it bobs toward the way.
     float radius = 1.3f;
     float bob = 0.15f;
-    // Real seconds between two plans: the places move (enemies walk) and objectives change.
+    // Real seconds between two plans of the walk: the player and the enemies move.
     float replanSeconds = 0.25f;
 
     void Start() override;
     void Update() override;
 
-    // The places of the open objectives as last planned, the target among them.
+    // The places of the open objectives, the target among them.
     const std::vector<ObjectivePlace>& Places() const { return places_; }
-    // Where the arrow leads now; empty while it is hidden.
-    const std::optional<ObjectivePlace>& Target() const { return target_; }
+    // Where the arrow leads now; nullptr while it is hidden.
+    const ObjectivePlace* Target() const { return target_ >= 0 ? &places_[target_] : nullptr; }
     // The point on the ground the arrow points at (the next waypoint); meaningful with a Target.
-    engine::Vector3 Heading() const { return route_ ? route_->Next() : engine::Vector3{}; }
+    engine::Vector3 Heading() const { return Target() ? route_.Next() : engine::Vector3{}; }
     // Metres still to walk to the target, as shown.
     int ShownMetres() const { return metres_; }
 
     static void Reflect(engine::TypeBuilder<GuidanceArrow>& t);
 
   private:
+    // Finds the places again when the objectives changed or a place was spent; true when it did.
+    bool RefreshPlaces();
     void Replan(engine::Vector3 at);
-    void Show(bool shown);
+    void Hide();
 
+    const pkg::character::NavigationGraph* routeGraph_ = nullptr;
+    GuideRoute route_;
     std::vector<ObjectivePlace> places_;
-    std::optional<ObjectivePlace> target_;
-    std::optional<GuideRoute> route_;
+    std::vector<engine::Vector3> positions_;
+    bool placesFound_ = false;
+    std::size_t stage_ = 0;  // what the objectives looked like when the places were found
+    int target_ = -1;
     // The target objective's name, kept from the plan: the mission may be retired before the next one.
     std::string what_;
     double plannedAt_ = -1e9;

@@ -72,7 +72,7 @@ void LevelMap::Update() {
     }
 
     const GuidanceArrow* guide = guidance.Get();
-    const auto* target = guide && guide->Target() ? &*guide->Target() : nullptr;
+    const ObjectivePlace* target = guide ? guide->Target() : nullptr;
     std::size_t used = 0;
     if (guide) {
         for (const ObjectivePlace& place : guide->Places()) {

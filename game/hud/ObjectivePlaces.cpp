@@ -54,8 +54,8 @@ class Collector {
   public:
     Collector(const Mission& mission, std::vector<ObjectivePlace>& out) : mission_(mission), out_(out) {}
 
-    void Add(engine::GameObject& object) {
-        out_.push_back({&mission_, &object, object.transform().position()});
+    void Add(engine::GameObject& object, pkg::enemy_ai::EnemyHealth* enemy = nullptr) {
+        out_.push_back({&mission_, &object, object.transform().position(), enemy});
     }
     void AddKey(const std::string& key) {
         for (engine::Component* pickup :
@@ -65,7 +65,7 @@ class Collector {
     void AddSite(engine::Component& site, const MissionManager& manager) {
         if (!Live(site)) return;
         if (auto* enemy = dynamic_cast<pkg::enemy_ai::EnemyHealth*>(&site)) {
-            if (!enemy->IsDead()) Add(site.gameObject());
+            if (!enemy->IsDead()) Add(site.gameObject(), enemy);
         } else if (auto* door = dynamic_cast<DoorOpenInteractable*>(&site)) {
             if (door->isopen || door->isPermentLock) return;
             if (door->CanOpen())
@@ -103,6 +103,11 @@ class Collector {
 };
 
 }  // namespace
+
+bool ObjectivePlace::Spent() const {
+    const engine::GameObject* o = object.Get();
+    return !o || o->IsDestroyed() || !o->activeInHierarchy() || (enemy && enemy->IsDead());
+}
 
 std::vector<ObjectivePlace> OpenObjectivePlaces(const MissionManager& manager) {
     std::vector<const Mission*> open;

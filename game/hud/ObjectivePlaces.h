@@ -9,6 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/math/Vector.h"
 
+namespace pkg::enemy_ai {
+class EnemyHealth;
+}
+
 namespace Quellmar::MissionSystem {
 class Mission;
 class MissionManager;
@@ -19,6 +23,11 @@ struct ObjectivePlace {
     const Quellmar::MissionSystem::Mission* mission = nullptr;
     engine::Ref<engine::GameObject> object;
     engine::Vector3 position;
+    // Set when the place is an enemy to shoot: done once it is dead.
+    engine::Ref<pkg::enemy_ai::EnemyHealth> enemy;
+
+    // Whether the place can no longer serve: gone, switched off, or a dead enemy.
+    bool Spent() const;
 };
 
 // The places of the running objectives of the stage `manager` runs, in objective-list order.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "game/hud/GuideRoute.h"
 #include "game/support/StageFixture.h"
@@ -35,36 +36,36 @@ class GuideRouteTest : public gametest::StageFixture {
 TEST_F(GuideRouteTest, LeadsToTheNearestPlaceByWalkingAlongTheGraph) {
     // The east place is 7 m away through the wall but 27 m round it; the west one is 9 m down the room.
     const engine::Vector3 east{7, 0, 1}, west{0, 0, 9};
-    const auto route = GuideRoute::Plan(*graph, {0, 0, 0}, {east, west});
-    ASSERT_TRUE(route);
-    EXPECT_EQ(route->place, 1);
-    EXPECT_NEAR(route->Metres({0, 0, 0}), 9, 0.01f);
+    GuideRoute route(*graph);
+    ASSERT_TRUE(route.Plan({0, 0, 0}, std::vector{east, west}));
+    EXPECT_EQ(route.place(), 1);
+    EXPECT_NEAR(route.Metres({0, 0, 0}), 9, 0.01f);
 
-    const auto round = GuideRoute::Plan(*graph, {0, 0, 0}, {east});
-    ASSERT_TRUE(round);
-    ASSERT_EQ(round->waypoints.size(), 3u) << "up the west room, across, then straight to the place";
-    EXPECT_EQ(round->Next(), (engine::Vector3{0, 0, 10})) << "the way starts round the wall, not through it";
-    EXPECT_EQ(round->waypoints[1], (engine::Vector3{10, 0, 10}));
-    EXPECT_NEAR(round->Metres({0, 0, 0}), 10 + 10 + std::hypot(3.0f, 9.0f), 0.01f);
+    ASSERT_TRUE(route.Plan({0, 0, 0}, std::vector{east}));
+    ASSERT_EQ(route.waypoints().size(), 3u) << "up the west room, across, then straight to the place";
+    EXPECT_EQ(route.Next(), (engine::Vector3{0, 0, 10})) << "the way starts round the wall, not through it";
+    EXPECT_EQ(route.waypoints()[1], (engine::Vector3{10, 0, 10}));
+    EXPECT_NEAR(route.Metres({0, 0, 0}), 10 + 10 + std::hypot(3.0f, 9.0f), 0.01f);
 
-    EXPECT_FALSE(GuideRoute::Plan(*graph, {0, 0, 0}, {})) << "nothing to lead to";
+    EXPECT_FALSE(route.Plan({0, 0, 0}, std::vector<engine::Vector3>{})) << "nothing to lead to";
+    EXPECT_FALSE(route.planned());
 }
 
 TEST_F(GuideRouteTest, ShedsWaypointsAsThePlayerReachesOrPassesThem) {
-    auto route = GuideRoute::Plan(*graph, {0, 0, 0}, {engine::Vector3{7, 0, 1}});
-    ASSERT_TRUE(route);
-    route->Advance({0, 0, 4});
-    EXPECT_EQ(route->Next(), (engine::Vector3{0, 0, 10})) << "halfway up the room: the corner is still ahead";
-    route->Advance({0.3f, 0, 9.6f});
-    EXPECT_EQ(route->Next(), (engine::Vector3{10, 0, 10})) << "at the corner: on to the next one";
-    route->Advance({3, 0, 10});
-    EXPECT_EQ(route->Next(), (engine::Vector3{10, 0, 10})) << "walking toward it, still beside the wall";
-    route->Advance({6, 0, 10});
-    EXPECT_EQ(route->Next(), (engine::Vector3{7, 0, 1}))
+    GuideRoute walk(*graph);
+    ASSERT_TRUE(walk.Plan({0, 0, 0}, std::vector{engine::Vector3{7, 0, 1}}));
+    walk.Advance({0, 0, 4});
+    EXPECT_EQ(walk.Next(), (engine::Vector3{0, 0, 10})) << "halfway up the room: the corner is still ahead";
+    walk.Advance({0.3f, 0, 9.6f});
+    EXPECT_EQ(walk.Next(), (engine::Vector3{10, 0, 10})) << "at the corner: on to the next one";
+    walk.Advance({3, 0, 10});
+    EXPECT_EQ(walk.Next(), (engine::Vector3{10, 0, 10})) << "walking toward it, still beside the wall";
+    walk.Advance({6, 0, 10});
+    EXPECT_EQ(walk.Next(), (engine::Vector3{7, 0, 1}))
         << "past the wall's end: nearer the place than the corner is";
-    route->Advance({7, 0, 1});
-    EXPECT_EQ(route->waypoints.size(), 1u) << "the place is never dropped";
-    EXPECT_NEAR(route->Metres({7, 0, 1}), 0, 0.01f);
+    walk.Advance({7, 0, 1});
+    EXPECT_EQ(walk.waypoints().size(), 1u) << "the place is never dropped";
+    EXPECT_NEAR(walk.Metres({7, 0, 1}), 0, 0.01f);
 }
 
 }  // namespace
