@@ -39,9 +39,11 @@ LevelView::Layer::~Layer() {
     if (texture) SDL_DestroyTexture(texture);
 }
 
-bool LevelView::Layer::Begin(SDL_Renderer* renderer, SDL_Color clear) {
+bool LevelView::Layer::Begin(SDL_Renderer* renderer, SDL_Color clear, SDL_Rect& area) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return false;
     if (!texture || width != w || height != h || owner != renderer) {
         if (texture) SDL_DestroyTexture(texture);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -54,15 +56,15 @@ bool LevelView::Layer::Begin(SDL_Renderer* renderer, SDL_Color clear) {
     if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    SDL_RenderFillRect(renderer, &area);
     return true;
 }
 
-void LevelView::Layer::End(SDL_Renderer* renderer, const SDL_Rect& clip) const {
+void LevelView::Layer::End(SDL_Renderer* renderer, const SDL_Rect& area, const SDL_Rect& clip) const {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, &area, &area);
 }
 
 SDL_FPoint LevelView::ToWindow(Vector2 ground) const {
@@ -204,7 +206,20 @@ void LevelView::Build(const engine::DrawList& world, const CanvasView& view, con
 
 void LevelView::DrawCones(SDL_Renderer* renderer, const SDL_Rect& clip) {
     if (coneFills_.empty() && coneEdges_.empty()) return;
-    const bool layered = cones_.Begin(renderer, SDL_Color{0, 0, 0, 0});
+    // Only the window pixels the cones cover are cleared and laid over the world: a software
+    // renderer pays for every pixel of a window-sized layer.
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto* triangles : {&coneFills_, &coneEdges_})
+        for (const SDL_Vertex& v : *triangles) {
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+    SDL_Rect area{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                  static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
+    if (!SDL_IntersectRect(&area, &clip, &area)) return;
+    const bool layered = cones_.Begin(renderer, SDL_Color{0, 0, 0, 0}, area);
     if (!layered) {
         // No render targets: the cones are blended straight onto the world, overlaps and all.
         SDL_SetRenderTarget(renderer, nullptr);
@@ -213,17 +228,18 @@ void LevelView::DrawCones(SDL_Renderer* renderer, const SDL_Rect& clip) {
     }
     SDL_RenderGeometry(renderer, nullptr, coneFills_.data(), static_cast<int>(coneFills_.size()), nullptr, 0);
     SDL_RenderGeometry(renderer, nullptr, coneEdges_.data(), static_cast<int>(coneEdges_.size()), nullptr, 0);
-    if (layered) cones_.End(renderer, clip);
+    if (layered) cones_.End(renderer, area, clip);
 }
 
 void LevelView::DrawDarkness(SDL_Renderer* renderer, const SDL_Rect& clip) {
-    if (!darkness_.Begin(renderer, SDL_Color{6, 8, 14, kOutOfSightAlpha})) {
+    SDL_Rect area = clip;
+    if (!darkness_.Begin(renderer, SDL_Color{6, 8, 14, kOutOfSightAlpha}, area)) {
         SDL_SetRenderTarget(renderer, nullptr);  // no render targets: the world stays fully lit
         return;
     }
     // Written, not blended: the sight's clear pixels punch a hole through the dark.
     SDL_RenderGeometry(renderer, nullptr, sight_.data(), static_cast<int>(sight_.size()), nullptr, 0);
-    darkness_.End(renderer, clip);
+    darkness_.End(renderer, area, clip);
 }
 
 bool LevelView::Draw(SDL_Renderer* renderer, const engine::DrawList& world, const CanvasView& view,

@@ -65,11 +65,12 @@ class LevelView {
         Layer(const Layer&) = delete;
         Layer& operator=(const Layer&) = delete;
         ~Layer();
-        // Makes it the renderer's target, cleared to `clear` (written, not blended); false when the
-        // renderer has no render targets.
-        bool Begin(SDL_Renderer* renderer, SDL_Color clear);
-        // Lays it over the window within `clip`.
-        void End(SDL_Renderer* renderer, const SDL_Rect& clip) const;
+        // Makes it the renderer's target with `area` (window pixels, cut to the window) cleared to
+        // `clear`, written, not blended; false when the renderer has no render targets or the area
+        // lies outside the window.
+        bool Begin(SDL_Renderer* renderer, SDL_Color clear, SDL_Rect& area);
+        // Lays its `area` over the same pixels of the window, within `clip`.
+        void End(SDL_Renderer* renderer, const SDL_Rect& area, const SDL_Rect& clip) const;
     };
 
     void AddSprite(const engine::DrawItem& item, SDL_Texture* texture);
