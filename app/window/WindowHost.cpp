@@ -318,9 +318,9 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
         // The glyphs themselves in the outline's colour, shifted all round.
         const engine::Color o = text.outline;
         picture.Tint({o.r, o.g, o.b, o.a * alpha});
-        const float d = kTextOutline * view.scale(), e = d * 0.7071f;
-        for (const auto& [dx, dy] : {std::pair{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}, {e, e}, {e, -e}, {-e, e},
-                                    {-e, -e}})
+        // Four diagonal shifts close round a glyph almost as well as eight, at half the blending.
+        const float d = kTextOutline * view.scale();
+        for (const auto& [dx, dy] : {std::pair{d, d}, {d, -d}, {-d, d}, {-d, -d}})
             copy(dx, dy);
         picture.Tint(colour);
     }
