@@ -76,6 +76,9 @@ void TouchControls::Update() {
     }
     input.SetVirtualAxis("Horizontal", push.x);
     input.SetVirtualAxis("Vertical", push.y);
+    // Facing the way the stick walks, also when the mouse plays a finger and would aim at the stick.
+    input.SetVirtualAxis("Aim X", push.x);
+    input.SetVirtualAxis("Aim Y", push.y);
 
     bool hand = false, fire = false;
     for (const engine::TouchPoint& f : fingers) {
@@ -96,6 +99,8 @@ void TouchControls::Release() {
     engine::Input& input = engine::GetInput();
     input.SetVirtualAxis("Horizontal", 0);
     input.SetVirtualAxis("Vertical", 0);
+    input.SetVirtualAxis("Aim X", 0);
+    input.SetVirtualAxis("Aim Y", 0);
     input.SetVirtualButton("Interact", false);
     input.SetVirtualButton("Fire", false);
 }

@@ -35,6 +35,7 @@ void WindowPlay::SetUp() {
     options.dataDir = data.path();
     options.seed = 7;
     ASSERT_TRUE(LoadSettingsFile(options.contentDir / "settings.json", options.settings, error)) << error;
+    for (const auto& [key, value] : extraSettings.All()) options.settings.Set(key, value);
     ASSERT_TRUE(host.Boot(std::move(options)));
     window.Attach(host);
 }

@@ -23,6 +23,8 @@ class WindowPlay : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Run settings besides settings.json's, for a fixture to add to before SetUp boots the game.
+    engine::Settings extraSettings;
 
     // One frame: the window takes the pushed events, the game runs 1/60 s, the window draws.
     void Frame();

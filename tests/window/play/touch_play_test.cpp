@@ -4,6 +4,9 @@
 
 #include <png.h>
 
+#include "engine/core/Runtime.h"
+#include "packages/character/PlayerCharacter.h"
+
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -87,6 +90,44 @@ TEST_F(TouchPlay, TapsThroughTheMenusAndWalksToTheCellKeyWithTheStick) {
     ASSERT_TRUE(WalkTo("Pickups/CellKeyA/Key", stick));
     Wait(0.1);
     EXPECT_TRUE(Active("UGUI Root/SuccessBanner")) << "the key's objective did not complete";
+}
+
+class MouseTouchControls : public WindowPlay {
+  protected:
+    MouseTouchControls() { extraSettings.Set("TOUCH_CONTROLS", "always"); }
+};
+
+TEST_F(MouseTouchControls, TheSettingShowsThemAndTheMousePlaysAFinger) {
+    CloseFullScreenAd();
+    ClickButton("UGUI Root/MAin_Menu_Screen/Play");
+    ClickButton("UGUI Root/Level_Screen/Missions/Mission_1/Button");
+    ClickButton("UGUI Root/Character_Selection_Screen/Play");
+    ASSERT_TRUE(RunUntil([&] { return Pressable("UGUI Root/ObjectivePanel/PlayButton"); }, 40));
+    CloseFullScreenAd();
+    ClickButton("UGUI Root/ObjectivePanel/PlayButton");
+    Wait(0.5);
+    ASSERT_TRUE(Active("UGUI Root/HUD/TouchControls/Controls")) << "shown with the mouse";
+
+    // The left button held on the ring's right walks the player east, facing the way it walks and
+    // not the pointer down by the stick.
+    const engine::Vector3 start = *PlayerPosition();
+    const SDL_FPoint at = ToWindow({kStickCentre.x + kStickRadius * 0.9f, kStickCentre.y});
+    MouseTo({kStickCentre.x + kStickRadius * 0.9f, kStickCentre.y});
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    Push(e);
+    Wait(0.5);
+    const engine::Vector3 moved = *PlayerPosition();
+    EXPECT_GT(moved.x - start.x, 0.5f);
+    EXPECT_NEAR(moved.z, start.z, 0.2f);
+    auto* player = host.runtime().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
+    EXPECT_GT(player->facing().x, 0.9f) << "facing " << player->facing().x << ", " << player->facing().z;
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frame();
 }
 
 }  // namespace
