@@ -35,6 +35,7 @@ class ObjectivePlacesTest : public gametest::StageFixture {
         engine::GameObject& tunnel = Place("Tunnel", {10, 0, 10});
         tunnel.AddComponent<MissionCompleteTrigger>();
         tunnel.SetActive(true);
+        this->tunnel = &tunnel;
         Seconds(3.1);  // the objectives start
     }
     std::vector<std::string> Places() const {
@@ -44,6 +45,7 @@ class ObjectivePlacesTest : public gametest::StageFixture {
         return names;
     }
     DoorOpenInteractable* door = nullptr;
+    engine::GameObject* tunnel = nullptr;
 };
 
 TEST_F(ObjectivePlacesTest, ALockedDoorLeadsToItsKeyAndTheExitComesLast) {
@@ -55,11 +57,31 @@ TEST_F(ObjectivePlacesTest, ALockedDoorLeadsToItsKeyAndTheExitComesLast) {
 
     Report(Kind::PICKUP_KEY);
     door->isopen = true;
-    EXPECT_EQ(Places(), (std::vector<std::string>{})) << "an opened door is no place to go";
+    EXPECT_EQ(Places(), (std::vector<std::string>{"CellGate for OPEN_GATE"}))
+        << "closing logs the gate's event too, so an opened gate serves while its objective runs";
 
     Report(Kind::OPEN_GATE);
     EXPECT_EQ(Places(), (std::vector<std::string>{"Tunnel for ESCAPE_TUNEL"}))
         << "the escape is all that is left";
+}
+
+TEST_F(ObjectivePlacesTest, TheSewerServesOnlyWithoutAPlainExitAndAsksForItsKeyFirst) {
+    engine::GameObject& drain = Place("Drain", {-10, 0, 0});
+    auto& sewer = drain.AddComponent<MissionCompleteTrigger>();
+    sewer.isSewer = true;
+    sewer.keyName = "SewerKey";
+    drain.SetActive(true);
+    engine::GameObject& key = Place("SewerKey", {-5, 0, 0});
+    key.AddComponent<PickUpKeyListner>().keyName = "SewerKey";
+    key.SetActive(true);
+    Report(Kind::PICKUP_KEY);
+    Report(Kind::OPEN_GATE);
+    EXPECT_EQ(Places(), (std::vector<std::string>{"Tunnel for ESCAPE_TUNEL"}));
+
+    tunnel->SetActive(false);
+    EXPECT_EQ(Places(), (std::vector<std::string>{"SewerKey for ESCAPE_TUNEL"}));
+    key.SetActive(false);
+    EXPECT_EQ(Places(), (std::vector<std::string>{"Drain for ESCAPE_TUNEL"})) << "no key in sight: the grate";
 }
 
 }  // namespace
