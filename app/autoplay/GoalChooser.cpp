@@ -1,8 +1,9 @@
-// Each objective kind's site (the kind table: which trigger, door or death logs the event the objective
-// counts) is what in the level serves it. A target is "ready" when
-// the player can have it now; one that is not (a door whose key is missing, the boss before the
-// letter) gives way to the next open objective, and when none is ready the first one's prerequisite
-// is fetched instead. Nearest means nearest in a straight line: the graph walk sorts out the way.
+// The game's objective places (ObjectivePlaces) say where each objective advances and what it needs
+// first; the pilot takes the nearest it can walk to. A target is "ready" when it is the objective's
+// own place; one that is not (a door whose key is missing, the boss before the letter) gives way to
+// the next open objective, and when none is ready the first one's prerequisite is fetched instead.
+// Guns, waking spawners and enemies that carry keys are the pilot's own concern: the arrow does not
+// send a player there. Nearest means nearest in a straight line: the graph walk sorts out the way.
 #include "app/autoplay/GoalChooser.h"
 
 #include <fmt/format.h>
@@ -13,20 +14,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "game/hud/ObjectivePlaces.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionManager.h"
-#include "game/missions/MissionObjective.h"
 #include "game/missions/ObjectiveSites.h"
-#include "game/missions/ObjectiveTypes.h"
-#include "game/missions/triggers/BossListner.h"
 #include "game/missions/triggers/EnemyDeathEvents.h"
-#include "game/missions/triggers/MissionCompleteTrigger.h"
-#include "game/missions/triggers/PickUpClothesListner.h"
-#include "game/missions/triggers/PickUpKeyListner.h"
-#include "game/missions/triggers/PickUpLetterListner.h"
-#include "game/missions/triggers/WeaponPickUpQuest.h"
-#include "game/world/DoorKeyController.h"
-#include "game/world/DoorOpenInteractable.h"
 #include "game/world/Spawner.h"
 #include "packages/character/Inventory.h"
 #include "packages/character/ItemPickup.h"
@@ -63,55 +55,35 @@ T* Nearest(engine::Vector3 from, Accept accept) {
     return best;
 }
 
-template <class T>
-T* Nearest(engine::Vector3 from) {
-    return Nearest<T>(from, [](const T&) { return true; });
-}
-
-// The nearest usable one of the objective's sites that `accept` takes, as T.
-template <class T, class Accept>
-T* NearestSite(const std::vector<engine::Component*>& sites, engine::Vector3 from, Accept accept) {
-    T* best = nullptr;
+// The nearest of `places` that `accept` takes.
+template <class Accept>
+const ObjectivePlace* NearestPlace(const std::vector<ObjectivePlace>& places, engine::Vector3 from,
+                                   Accept accept) {
+    const ObjectivePlace* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (engine::Component* site : sites) {
-        auto* candidate = dynamic_cast<T*>(site);
-        if (!candidate || !Usable(*candidate) || !accept(*candidate)) continue;
-        const float d = pkg::character::PlanarDistance(from, candidate->transform().position());
+    for (const ObjectivePlace& place : places) {
+        if (!place.object || !accept(place)) continue;
+        const float d = pkg::character::PlanarDistance(from, place.object->transform().position());
         if (d < bestDistance) {
-            best = candidate;
+            best = &place;
             bestDistance = d;
         }
     }
     return best;
 }
 
-template <class T>
-T* NearestSite(const std::vector<engine::Component*>& sites, engine::Vector3 from) {
-    return NearestSite<T>(sites, from, [](const T&) { return true; });
-}
-
-PilotGoal Goal(Action action, const engine::Component& target, std::string why) {
+PilotGoal Goal(Action action, engine::GameObject& target, std::string why) {
     PilotGoal goal;
     goal.action = action;
-    goal.object = &target.gameObject();
+    goal.object = &target;
     goal.position = target.transform().position();
-    goal.why = fmt::format("{} ({})", why, target.gameObject().Path());
+    goal.why = fmt::format("{} ({})", why, target.Path());
     return goal;
-}
-
-const ObjectiveKindInfo* KindOf(const Mission& mission) {
-    if (mission.missionObjective) return FindObjectiveKind(mission.missionObjective->objectiveTypes);
-    return FindObjectiveKind(mission.KindName());
 }
 
 bool IsExit(const Mission& mission) {
     const ObjectiveKindInfo* kind = KindOf(mission);
     return kind && kind->site == Site::Exit;
-}
-
-bool HoldsKey(const std::string& key) {
-    const DoorKeyController* doors = DoorKeyController::instance.Get();
-    return doors && doors->isKeyAvaible(key);
 }
 
 bool HasLoadedGun(const pkg::character::PlayerCharacter& player) {
@@ -121,6 +93,12 @@ bool HasLoadedGun(const pkg::character::PlayerCharacter& player) {
 
 bool Alive(const pkg::enemy_ai::EnemyHealth& enemy) {
     return !enemy.IsDead() && !pkg::character::AnyDead(enemy.gameObject());
+}
+
+// The pilot only walks into pickups; one that waits for a button press is no goal for it.
+bool Walkable(const ObjectivePlace& place) {
+    const auto* pickup = place.object->GetComponent<pkg::character::ItemPickup>();
+    return !pickup || pickup->pickUpOnEnter;
 }
 
 // Whether an armed spawner brings enemies that count for `victim` (0 machine gunners, 1 shotgunners,
@@ -141,26 +119,7 @@ bool OffersGun(const pkg::character::ItemPickup& pickup, const pkg::character::P
     });
 }
 
-PilotGoal KeyGoal(const std::string& key, engine::Vector3 from, const std::string& why) {
-    if (auto* pickup =
-            Nearest<PickUpKeyListner>(from, [&](const PickUpKeyListner& k) { return k.keyName == key; }))
-        return Goal(Action::Reach, *pickup, why + ": first the key '" + key + "'");
-    return {};
-}
-
 }  // namespace
-
-
-std::vector<const Mission*> GoalChooser::OpenObjectives(const MissionManager& manager, bool waiting) {
-    std::vector<const Mission*> open;
-    for (const auto& mission : manager.GetMissions()) {
-        if (mission && (mission->active || waiting) && !mission->dying && !mission->succeeded)
-            open.push_back(mission.get());
-    }
-    std::stable_sort(open.begin(), open.end(),
-                     [](const Mission* a, const Mission* b) { return a->missionIndex < b->missionIndex; });
-    return open;
-}
 
 std::string GoalChooser::Describe(const Mission& mission) {
     return fmt::format("{} {}/{} '{}'", mission.KindName(), mission.count, mission.minEvents,
@@ -181,8 +140,9 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
         return goal;
     };
 
-    if (manager.totalMissions > 0 && manager.completeMissionCounter == manager.totalMissions - 1) {
-        PilotGoal exit = ForExit(player);
+    const std::vector<engine::GameObject*> roots = LiveRoots();
+    if (ExitOpen(manager)) {
+        PilotGoal exit = ForExit(player, roots);
         return exit.action == Action::Wait ? explore("the exit") : exit;
     }
     const auto open = OpenObjectives(manager, hurried);
@@ -195,7 +155,7 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
     for (const Mission* mission : open) {
         if (IsExit(*mission)) continue;  // only the exit stands for it
         bool ready = false;
-        PilotGoal goal = ForObjective(*mission, manager, player, ready);
+        PilotGoal goal = ForObjective(*mission, manager, player, roots, ready);
         if (ready) return goal;
         if (!fallback && goal.action != Action::Wait) fallback = goal;
     }
@@ -203,7 +163,7 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
     // Only escapes are left, yet the count does not open the exit (an objective failed on its clock):
     // the exit is still where a player would try.
     const std::string what = Describe(*open.front());
-    PilotGoal exit = ForExit(player);
+    PilotGoal exit = ForExit(player, roots);
     if (std::all_of(open.begin(), open.end(), [](const Mission* m) { return IsExit(*m); }) &&
         exit.action != Action::Wait)
         return exit;
@@ -211,116 +171,60 @@ PilotGoal GoalChooser::Choose(const MissionManager& manager, const pkg::characte
 }
 
 PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager& manager,
-                                    const pkg::character::PlayerCharacter& player, bool& ready) const {
+                                    const pkg::character::PlayerCharacter& player,
+                                    const std::vector<engine::GameObject*>& roots, bool& ready) const {
     const engine::Vector3 at = player.transform().position();
     const std::string what = Describe(mission);
-    ready = true;
+    ready = false;
     const ObjectiveKindInfo* kind = KindOf(mission);
-    if (!kind) {
-        ready = false;
-        return {};
-    }
-    const std::vector<engine::Component*> sites = ObjectiveSites(*kind, mission.eventType, LiveRoots());
-    const auto reach = [&](const engine::Component* target) {
-        if (!target) {
-            ready = false;
-            return PilotGoal{};
-        }
-        return Goal(Action::Reach, *target, what);
-    };
+    if (!kind) return {};
+    std::vector<ObjectivePlace> places;
+    AddObjectivePlaces(mission, manager, roots, places);
 
     if (kind->site == Site::EnemyDeath) {
         if (!HasLoadedGun(player)) {
-            ready = false;
             auto* gun = Nearest<pkg::character::ItemPickup>(
                 at, [&](const pkg::character::ItemPickup& p) { return OffersGun(p, player); });
-            return gun ? Goal(Action::Reach, *gun, what + ": first a gun") : PilotGoal{};
+            return gun ? Goal(Action::Reach, gun->gameObject(), what + ": first a gun") : PilotGoal{};
         }
-        if (auto* enemy = NearestSite<pkg::enemy_ai::EnemyHealth>(sites, at, Alive))
-            return Goal(Action::Kill, *enemy, what);
+        ready = true;
+        if (const ObjectivePlace* enemy =
+                NearestPlace(places, at, [](const ObjectivePlace& p) { return p.enemy && Alive(*p.enemy); }))
+            return Goal(Action::Kill, *enemy->object, what);
         if (auto* spawner =
                 Nearest<Spawner>(at, [&](const Spawner& s) { return SpawnsFor(s, kind->victim); }))
-            return Goal(Action::Reach, *spawner, what + ": waking the enemies up");
+            return Goal(Action::Reach, spawner->gameObject(), what + ": waking the enemies up");
         ready = false;
         return {};
     }
 
-    switch (kind->site) {
-        case Site::KeyPickup: {
-            if (auto* key = NearestSite<PickUpKeyListner>(sites, at)) return reach(key);
-            // Some keys are carried by an enemy and drop at its death.
-            if (HasLoadedGun(player)) {
-                if (auto* carrier =
-                        Nearest<pkg::enemy_ai::EnemyHealth>(at, [](const pkg::enemy_ai::EnemyHealth& e) {
-                            const auto* events = e.GetComponent<EnemyDeathEvents>();
-                            return Alive(e) && events && events->spawnItemOnDeath && !events->isSpawnKey;
-                        }))
-                    return Goal(Action::Kill, *carrier, what + ": an enemy carries something");
-            }
-            ready = false;
-            return {};
-        }
-        case Site::KeyDoor: {
-            auto* door = NearestSite<DoorOpenInteractable>(
-                sites, at, [](const DoorOpenInteractable& d) { return !d.isPermentLock; });
-            // Before its objective starts, a door already opened is done as far as the player can
-            // tell; using it again would shut it.
-            if (!door || (door->isopen && !mission.active)) {
-                ready = false;
-                return {};
-            }
-            if (door->CanOpen()) return Goal(Action::Use, *door, what);
-            ready = false;
-            return KeyGoal(door->keyName, at, what);
-        }
-        case Site::WeaponPickup:
-            return reach(NearestSite<WeaponPickUpQuest>(
-                sites, at, [](const WeaponPickUpQuest& p) { return !p.IsUsedUp() && p.pickUpOnEnter; }));
-        case Site::Letter:
-            return reach(NearestSite<PickUpLetterListner>(sites, at));
-        case Site::Clothes:
-            return reach(NearestSite<PickUpClothesListner>(sites, at));
-        case Site::Boss: {
-            if (manager.IsLetterPickup) return reach(NearestSite<BossListner>(sites, at));
-            ready = false;
-            if (auto* letter = Nearest<PickUpLetterListner>(at))
-                return Goal(Action::Reach, *letter, what + ": first the letter");
-            if (auto* clothes = Nearest<PickUpClothesListner>(at))
-                return Goal(Action::Reach, *clothes, what + ": first the clothes");
-            return {};
-        }
-        case Site::Ladder:
-        case Site::MainGate:
-            return reach(NearestSite<engine::Component>(sites, at));
-        case Site::EnemyDeath:
-        case Site::Exit:
-            break;
+    if (const ObjectivePlace* own =
+            NearestPlace(places, at, [](const ObjectivePlace& p) { return !p.first && Walkable(p); })) {
+        ready = true;
+        return Goal(kind->site == Site::KeyDoor ? Action::Use : Action::Reach, *own->object, what);
     }
-    ready = false;
+    // Some keys are carried by an enemy and drop at its death.
+    if (kind->site == Site::KeyPickup && HasLoadedGun(player)) {
+        if (auto* carrier = Nearest<pkg::enemy_ai::EnemyHealth>(at, [](const pkg::enemy_ai::EnemyHealth& e) {
+                const auto* events = e.GetComponent<EnemyDeathEvents>();
+                return Alive(e) && events && events->spawnItemOnDeath && !events->isSpawnKey;
+            }))
+            return Goal(Action::Kill, carrier->gameObject(), what + ": an enemy carries something");
+    }
+    if (const ObjectivePlace* need = NearestPlace(places, at, [](const ObjectivePlace& p) { return p.first; }))
+        return Goal(Action::Reach, *need->object, what + ": first " + need->object->name());
     return {};
 }
 
-PilotGoal GoalChooser::ForExit(const pkg::character::PlayerCharacter& player) const {
-    const engine::Vector3 at = player.transform().position();
-    if (auto* exit =
-            Nearest<MissionCompleteTrigger>(at, [](const MissionCompleteTrigger& t) { return !t.isSewer; }))
-        return Goal(Action::Reach, *exit, "the exit");
-    auto* sewer = Nearest<MissionCompleteTrigger>(at);
-    if (!sewer) return {};
-    // An opened sewer shows its ladder: the way down is there.
-    if (engine::GameObject* ladder = sewer->SewerLadder.Get(); ladder && ladder->activeInHierarchy()) {
-        PilotGoal goal;
-        goal.action = Action::Reach;
-        goal.object = ladder;
-        goal.position = ladder->transform().position();
-        goal.why = "the exit: down the sewer ladder (" + ladder->Path() + ")";
-        return goal;
-    }
-    if (!sewer->keyName.empty() && !HoldsKey(sewer->keyName)) {
-        PilotGoal key = KeyGoal(sewer->keyName, at, "the sewer exit");
-        if (key.action != Action::Wait) return key;
-    }
-    return Goal(Action::Reach, *sewer, "the sewer exit");
+PilotGoal GoalChooser::ForExit(const pkg::character::PlayerCharacter& player,
+                               const std::vector<engine::GameObject*>& roots) const {
+    std::vector<ObjectivePlace> places;
+    AddExitPlaces(nullptr, roots, places);
+    const ObjectivePlace* exit =
+        NearestPlace(places, player.transform().position(), [](const ObjectivePlace&) { return true; });
+    return exit ? Goal(Action::Reach, *exit->object, exit->first ? "the exit: first " + exit->object->name()
+                                                                    : std::string("the exit"))
+                : PilotGoal{};
 }
 
 }  // namespace app::autoplay

@@ -9,6 +9,10 @@
 #include "app/autoplay/PilotGoal.h"
 #include "engine/core/math/Vector.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Quellmar::MissionSystem {
 class Mission;
 class MissionManager;
@@ -31,18 +35,16 @@ class GoalChooser {
                      const pkg::character::PlayerCharacter& player,
                      const std::vector<engine::Vector3>& unexplored) const;
 
-    // The running missions not yet completed, in objective-list order; with `waiting`, also those
-    // still waiting to start.
-    static std::vector<const Quellmar::MissionSystem::Mission*> OpenObjectives(
-        const Quellmar::MissionSystem::MissionManager& manager, bool waiting = false);
     // "PICKUP_KEY 0/1 'Find the cell key'".
     static std::string Describe(const Quellmar::MissionSystem::Mission& mission);
 
   private:
     PilotGoal ForObjective(const Quellmar::MissionSystem::Mission& mission,
                            const Quellmar::MissionSystem::MissionManager& manager,
-                           const pkg::character::PlayerCharacter& player, bool& ready) const;
-    PilotGoal ForExit(const pkg::character::PlayerCharacter& player) const;
+                           const pkg::character::PlayerCharacter& player,
+                           const std::vector<engine::GameObject*>& roots, bool& ready) const;
+    PilotGoal ForExit(const pkg::character::PlayerCharacter& player,
+                      const std::vector<engine::GameObject*>& roots) const;
 };
 
 }  // namespace app::autoplay

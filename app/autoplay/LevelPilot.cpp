@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRouter.h"
+#include "game/hud/ObjectivePlaces.h"
 #include "game/missions/Mission.h"
 #include "game/missions/MissionInitiator.h"
 #include "game/missions/MissionManager.h"
@@ -77,7 +78,7 @@ void LevelPilot::Fail(const std::string& why) {
     if (failure_) return;
     std::string open;
     if (manager_) {
-        for (const auto* mission : GoalChooser::OpenObjectives(*manager_))
+        for (const auto* mission : OpenObjectives(*manager_))
             open += (open.empty() ? "" : ", ") + GoalChooser::Describe(*mission);
     }
     std::string where;
