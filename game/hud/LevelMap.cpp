@@ -1,8 +1,10 @@
 // The map's children are made once at the start: a mark per room (shown once seen), a layer for the
 // objective marks (grown as needed), the target's mark, and the player's last so it draws on top. Each mark
-// is anchored at fractions of the map's rectangle, which is all that changes between the two sizes.
+// is anchored at fractions of the area's rectangle through the view, which is fitted again whenever
+// the area's size or what it must hold changes.
 #include "game/hud/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "game/hud/GuidanceArrow.h"
 #include "packages/character/PlayerCharacter.h"
 
@@ -45,8 +48,7 @@ void LevelMap::Start() {
     seen_ = SeenRooms(rooms ? RoomsUnder(*rooms) : std::vector<SeenRooms::Room>{}, glimpse);
     engine::GameObject& marks = area ? *area : gameObject();
     for (const SeenRooms::Room& room : seen_.rooms()) {
-        engine::GameObject& mark =
-            AddMark(marks, room.name, Fraction(room.min), Fraction(room.max), roomColor, false);
+        engine::GameObject& mark = AddMark(marks, room.name, {}, {}, roomColor, false);
         mark.rect()->sizeDelta = {-4, -4};  // the map's ground shows between neighbouring rooms
         roomMarks_.push_back(&mark);
     }
@@ -54,9 +56,14 @@ void LevelMap::Start() {
     places_->rect()->sizeDelta = {};
     targetMark_ = &AddMark(marks, "Target", {}, {}, targetColor, false);
     playerMark_ = &AddMark(marks, "Player", {}, {}, playerColor, true);
+    ShowLabels();
 }
 
 void LevelMap::Update() {
+    Layout();
+}
+
+void LevelMap::Layout() {
     if (!player) {
         if (auto* character =
                 engine::Runtime::Current().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>())
@@ -68,11 +75,13 @@ void LevelMap::Update() {
             for (std::size_t i = 0; i < roomMarks_.size(); ++i)
                 if (seen_.Seen(i) && !roomMarks_[i]->activeSelf()) roomMarks_[i]->SetActive(true);
         }
-        PlaceMark(*playerMark_, at, playerMetres);
     }
 
     const GuidanceArrow* guide = guidance.Get();
     const ObjectivePlace* target = guide ? guide->Target() : nullptr;
+    Fit(area ? *area : gameObject(), target);
+    if (engine::GameObject* body = player.Get())
+        PlaceMark(*playerMark_, Ground(body->transform().position()), playerMetres);
     std::size_t used = 0;
     if (guide) {
         for (const ObjectivePlace& place : guide->Places()) {
@@ -101,6 +110,36 @@ void LevelMap::ToggleFullScreen() {
     } else {
         rect = corner_;
     }
+    ShowLabels();
+    Layout();  // this frame already shows the new size
+}
+
+void LevelMap::Fit(const engine::GameObject& marks, const ObjectivePlace* target) {
+    // Before anything is seen the whole level shows, so the first frame is not a single point.
+    engine::Vector2 min = seen_.anySeen() ? seen_.seenMin() : seen_.min();
+    engine::Vector2 max = seen_.anySeen() ? seen_.seenMax() : seen_.max();
+    if (target) {
+        const engine::Vector2 at = Ground(target->position);
+        const float half = markMetres / 2;
+        min = {std::min(min.x, at.x - half), std::min(min.y, at.y - half)};
+        max = {std::max(max.x, at.x + half), std::max(max.y, at.y + half)};
+    }
+    const engine::Rect box = engine::RectLayout::Compute(marks);
+    const MapView view = FitMapView(min, max, {box.width, box.height});
+    if (view == view_) return;
+    view_ = view;
+    for (std::size_t i = 0; i < roomMarks_.size(); ++i) {
+        engine::RectTransform& rect = *roomMarks_[i]->rect();
+        rect.anchorMin = view_.Fraction(seen_.rooms()[i].min);
+        rect.anchorMax = view_.Fraction(seen_.rooms()[i].max);
+    }
+}
+
+void LevelMap::ShowLabels() {
+    if (engine::GameObject* labels = cornerOnly.Get(); labels && labels->activeSelf() == fullScreen_)
+        labels->SetActive(!fullScreen_);
+    if (engine::GameObject* labels = fullOnly.Get(); labels && labels->activeSelf() != fullScreen_)
+        labels->SetActive(fullScreen_);
 }
 
 engine::GameObject& LevelMap::AddMark(engine::GameObject& parent, const std::string& name,
@@ -121,20 +160,16 @@ engine::GameObject& LevelMap::AddMark(engine::GameObject& parent, const std::str
 void LevelMap::PlaceMark(engine::GameObject& mark, engine::Vector2 ground, float metres) {
     engine::RectTransform& rect = *mark.rect();
     const engine::Vector2 half{metres / 2, metres / 2};
-    rect.anchorMin = Fraction(ground - half);
-    rect.anchorMax = Fraction(ground + half);
-}
-
-engine::Vector2 LevelMap::Fraction(engine::Vector2 ground) const {
-    const engine::Vector2 size = seen_.max() - seen_.min();
-    if (size.x <= 0 || size.y <= 0) return {0.5f, 0.5f};
-    return {(ground.x - seen_.min().x) / size.x, (ground.y - seen_.min().y) / size.y};
+    rect.anchorMin = view_.Fraction(ground - half);
+    rect.anchorMax = view_.Fraction(ground + half);
 }
 
 void LevelMap::Reflect(engine::TypeBuilder<LevelMap>& t) {
     t.Field("rooms", &LevelMap::rooms)
         .Field("player", &LevelMap::player)
         .Field("area", &LevelMap::area)
+        .Field("cornerOnly", &LevelMap::cornerOnly)
+        .Field("fullOnly", &LevelMap::fullOnly)
         .Field("guidance", &LevelMap::guidance)
         .Field("glimpse", &LevelMap::glimpse)
         .Field("fullSize", &LevelMap::fullSize)

@@ -4,6 +4,11 @@
 
 namespace {
 
+void Grow(engine::Vector2& min, engine::Vector2& max, const SeenRooms::Room& room) {
+    min = {std::min(min.x, room.min.x), std::min(min.y, room.min.y)};
+    max = {std::max(max.x, room.max.x), std::max(max.y, room.max.y)};
+}
+
 bool Near(const SeenRooms::Room& room, engine::Vector2 at, float margin) {
     return at.x >= room.min.x - margin && at.x <= room.max.x + margin && at.y >= room.min.y - margin &&
            at.y <= room.max.y + margin;
@@ -13,13 +18,10 @@ bool Near(const SeenRooms::Room& room, engine::Vector2 at, float margin) {
 
 SeenRooms::SeenRooms(std::vector<Room> rooms, float glimpse)
     : rooms_(std::move(rooms)), seen_(rooms_.size(), false), glimpse_(glimpse) {
-    for (std::size_t i = 0; i < rooms_.size(); ++i) {
-        const Room& room = rooms_[i];
-        min_ =
-            i == 0 ? room.min : engine::Vector2{std::min(min_.x, room.min.x), std::min(min_.y, room.min.y)};
-        max_ =
-            i == 0 ? room.max : engine::Vector2{std::max(max_.x, room.max.x), std::max(max_.y, room.max.y)};
-    }
+    if (rooms_.empty()) return;
+    min_ = rooms_.front().min;
+    max_ = rooms_.front().max;
+    for (const Room& room : rooms_) Grow(min_, max_, room);
 }
 
 bool SeenRooms::Visit(engine::Vector2 at) {
@@ -28,6 +30,12 @@ bool SeenRooms::Visit(engine::Vector2 at) {
         if (seen_[i] || !Near(rooms_[i], at, glimpse_)) continue;
         seen_[i] = true;
         found = true;
+        if (!anySeen_) {
+            seenMin_ = rooms_[i].min;
+            seenMax_ = rooms_[i].max;
+            anySeen_ = true;
+        }
+        Grow(seenMin_, seenMax_, rooms_[i]);
     }
     return found;
 }

@@ -28,10 +28,16 @@ class SeenRooms {
     // The rectangle holding every room; zero-sized without rooms.
     engine::Vector2 min() const { return min_; }
     engine::Vector2 max() const { return max_; }
+    // The rectangle holding the rooms seen; zero-sized while none is.
+    bool anySeen() const { return anySeen_; }
+    engine::Vector2 seenMin() const { return seenMin_; }
+    engine::Vector2 seenMax() const { return seenMax_; }
 
   private:
     std::vector<Room> rooms_;
     std::vector<bool> seen_;
     float glimpse_ = 0;
     engine::Vector2 min_, max_;
+    bool anySeen_ = false;
+    engine::Vector2 seenMin_, seenMax_;
 };
