@@ -9,6 +9,8 @@
 //   near=X:Y:R:G:B:D   a pixel within D px of X,Y has about that colour (something that sways a little)
 //   same=X:Y:X2:Y2     the two pixels have about the same colour (one floor under one cone and under
 //                      several overlapping ones)
+//   ring=X:Y:X2:Y2:R:G:B  every pixel on the outline of that rectangle has about that colour (an opaque
+//                      panel, with nothing on it running over its edge)
 #include <png.h>
 
 #include <algorithm>
@@ -182,6 +184,22 @@ std::string Rule(const Picture& p, const std::string& rule) {
                 if (Near(p.At(static_cast<unsigned>(x), static_cast<unsigned>(y)), n.data() + 2, kPatchTolerance))
                     return "";
         return rule + ": no pixel of that colour there";
+    }
+    if (kind == "ring" && n.size() == 7) {
+        if (!inside(n[0], n[1]) || !inside(n[2], n[3]) || n[0] > n[2] || n[1] > n[3])
+            return rule + ": outside the picture";
+        auto off = [&](int x, int y) {
+            const png_byte* c = at(x, y);
+            if (Near(c, n.data() + 4, kPatchTolerance)) return std::string();
+            return rule + ": found " + colour(c) + " at " + std::to_string(x) + "," + std::to_string(y);
+        };
+        for (int x = n[0]; x <= n[2]; ++x)
+            for (const int y : {n[1], n[3]})
+                if (std::string why = off(x, y); !why.empty()) return why;
+        for (int y = n[1]; y <= n[3]; ++y)
+            for (const int x : {n[0], n[2]})
+                if (std::string why = off(x, y); !why.empty()) return why;
+        return "";
     }
     return "unknown rule " + rule;
 }
