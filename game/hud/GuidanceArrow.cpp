@@ -19,6 +19,7 @@
 #include "packages/character/Health.h"
 #include "packages/character/NavigationGraph.h"
 #include "packages/character/PlayerCharacter.h"
+#include "packages/enemy_ai/EnemyHealth.h"
 
 namespace {
 
@@ -93,9 +94,12 @@ bool GuidanceArrow::RefreshPlaces() {
     const std::size_t stage = manager ? StageLook(*manager) : 0;
     const bool spent =
         std::any_of(places_.begin(), places_.end(), [](const ObjectivePlace& p) { return p.Spent(); });
-    if (placesFound_ && stage == stage_ && !spent) return false;
+    // Enemies spawned or woken later may be what an open objective asks for.
+    const std::uint64_t enemies = pkg::enemy_ai::EnemyHealth::Appearances();
+    if (placesFound_ && stage == stage_ && enemies == enemies_ && !spent) return false;
     placesFound_ = true;
     stage_ = stage;
+    enemies_ = enemies;
     places_ = manager ? OpenObjectivePlaces(*manager) : std::vector<ObjectivePlace>{};
     return true;
 }

@@ -4,6 +4,7 @@
 // naming that objective with the walk's length in metres. Both hide while nothing is open; the
 // arrow also once the place is nearer than the arrow stands.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ class GuidanceArrow : public engine::Component {
     static void Reflect(engine::TypeBuilder<GuidanceArrow>& t);
 
   private:
-    // Finds the places again when the objectives changed or a place was spent; true when it did.
+    // Finds the places again when the objectives changed, a place was spent or an enemy appeared; true
+    // when it did.
     bool RefreshPlaces();
     void Replan(engine::Vector3 at);
     void Hide();
@@ -62,6 +64,7 @@ class GuidanceArrow : public engine::Component {
     std::vector<engine::Vector3> positions_;
     bool placesFound_ = false;
     std::size_t stage_ = 0;  // what the objectives looked like when the places were found
+    std::uint64_t enemies_ = 0;  // enemy appearances by then
     int target_ = -1;
     // The target objective's name, kept from the plan: the mission may be retired before the next one.
     std::string what_;

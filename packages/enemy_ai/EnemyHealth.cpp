@@ -13,6 +13,10 @@ void EnemyHealth::Awake() {
     health = maxHealth;
 }
 
+void EnemyHealth::OnEnable() {
+    ++appearances_;
+}
+
 EnemyAI* EnemyHealth::ai() const {
     return GetComponent<EnemyAI>();
 }
@@ -57,7 +61,7 @@ void EnemyHealth::RunDeathSteps() {
 }
 
 void EnemyHealth::Reflect(engine::TypeBuilder<EnemyHealth>& t) {
-    t.Field("maxHealth", &EnemyHealth::maxHealth);
+    t.Field("maxHealth", &EnemyHealth::maxHealth).OnRuntimeReset([] { appearances_ = 0; });
 }
 
 }  // namespace pkg::enemy_ai

@@ -7,6 +7,7 @@
 //      can carry the fields its steps read;
 //   3. the AI base is killed and this component disabled.
 // Damage after death is ignored. A hit also alerts the AI, which then chases the player.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,11 @@ class EnemyHealth : public engine::Component, public character::Damageable {
     EnemyAI* ai() const;
 
     void Awake() override;
+    void OnEnable() override;
+
+    // Goes up each time an enemy's health is switched on (one spawned or woken), so a watcher can tell
+    // that enemies appeared without searching the scene.
+    static std::uint64_t Appearances() { return appearances_; }
 
     static void Reflect(engine::TypeBuilder<EnemyHealth>& t);
 
@@ -54,6 +60,7 @@ class EnemyHealth : public engine::Component, public character::Damageable {
 
     std::vector<std::function<void(EnemyHealth&)>> deathSteps_;
     bool dead_ = false;
+    static inline std::uint64_t appearances_ = 0;
 };
 
 }  // namespace pkg::enemy_ai
