@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Log.h"
 
@@ -30,16 +31,10 @@ constexpr KeyBinding kKeys[] = {
 };
 
 constexpr PadButtonBinding kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, Button("Interact")},
-    {SDL_CONTROLLER_BUTTON_A, Button("Submit")},
     {SDL_CONTROLLER_BUTTON_B, Button("Cancel")},
     {SDL_CONTROLLER_BUTTON_START, Button("Objectives")},
     {SDL_CONTROLLER_BUTTON_BACK, Button("Map")},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Button("Run")},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Button("Focus Up")},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button("Focus Down")},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button("Focus Left")},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button("Focus Right")},
 };
 
 constexpr PadAxisBinding kPadAxes[] = {
@@ -50,15 +45,26 @@ constexpr PadAxisBinding kPadAxes[] = {
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Button("Fire")},
 };
 
-// Out of a level the arrow keys walk the menu's focus (in one they walk the player) and Enter
-// presses the focused button, so the menus need no mouse.
+// In play A interacts and nothing walks the focus, so a tap on the pad's arrows cannot bring the HUD's
+// buttons under A. Elsewhere (the menus, and the panels that hold a level still) the pad's arrows and
+// the arrow keys walk the focus, A and Enter press the focused button, so no mouse is needed.
+constexpr PadButtonBinding kPlayPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, Button("Interact")},
+};
+constexpr PadButtonBinding kMenuPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, Button("Submit")},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Button("Focus Up")},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button("Focus Down")},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button("Focus Left")},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button("Focus Right")},
+};
 constexpr KeyBinding kMenuKeys[] = {
     {SDL_SCANCODE_UP, Button("Focus Up")},       {SDL_SCANCODE_DOWN, Button("Focus Down")},
     {SDL_SCANCODE_LEFT, Button("Focus Left")},   {SDL_SCANCODE_RIGHT, Button("Focus Right")},
     {SDL_SCANCODE_RETURN, Button("Submit")},     {SDL_SCANCODE_KP_ENTER, Button("Submit")},
 };
 
-// Out of a level the left stick pushed this far walks the menu's focus like the pad's arrows.
+// Out of play the left stick pushed this far walks the focus like the pad's arrows.
 struct StickFocus {
     SDL_GameControllerAxis axis;
     float sign;
@@ -218,7 +224,7 @@ void InputMap::Handle(const SDL_Event& event, const WindowMapping& mapping) {
     }
 }
 
-engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
+engine::InputFrame InputMap::Frame(bool inPlay, bool pointerOnWidget) {
     engine::InputFrame frame;
     frame.device = device_;
     for (const KeyBinding& b : kKeys) {
@@ -228,8 +234,12 @@ engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
             Apply(b.action, 1, frame);
         }
     }
-    for (const PadButtonBinding& b : kPadButtons)
-        if (padDown_.contains(b.button) || padTapped_.contains(b.button)) Apply(b.action, 1, frame);
+    auto padButtons = [&](std::span<const PadButtonBinding> bindings) {
+        for (const PadButtonBinding& b : bindings)
+            if (padDown_.contains(b.button) || padTapped_.contains(b.button)) Apply(b.action, 1, frame);
+    };
+    padButtons(kPadButtons);
+    padButtons(inPlay ? std::span<const PadButtonBinding>(kPlayPadButtons) : kMenuPadButtons);
     for (const PadAxisBinding& b : kPadAxes) {
         const float value = padAxes_[b.axis];
         if (b.action.kind == Kind::Button) {
@@ -238,12 +248,12 @@ engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
             Apply(b.action, value, frame);
         }
     }
-    if (!inLevel)
+    if (!inPlay) {
         for (const KeyBinding& b : kMenuKeys)
             if (keysDown_.contains(b.key) || keysTapped_.contains(b.key)) Apply(b.action, 1, frame);
-    if (!inLevel)
         for (const StickFocus& f : kStickFocus)
             if (padAxes_[f.axis] * f.sign > kStickFocusAt) frame.buttonsHeld.insert(f.button);
+    }
     for (const auto& [name, steps] : steps_)
         if (steps != 0) frame.axes[name] += steps;
 
@@ -260,7 +270,7 @@ engine::InputFrame InputMap::Frame(bool inLevel, bool pointerOnWidget) {
     }
     if (dragX_ != 0) frame.axes["Mouse X"] = dragX_ * 0.1f;
     if (mouseTapped_[0]) pressOnWidget_ = pointerOnWidget;
-    if (inLevel && device_ == engine::InputDevice::KeyboardMouse) {
+    if (inPlay && device_ == engine::InputDevice::KeyboardMouse) {
         frame.pointerAims = mouseSeen_;
         if (frame.pointerHeld[0] && !pressOnWidget_) frame.buttonsHeld.insert("Fire");
     }

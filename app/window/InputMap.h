@@ -61,9 +61,10 @@ class InputMap {
 
     // Takes one window event into the state (the overlay has had its chance first).
     void Handle(const SDL_Event& event, const WindowMapping& mapping);
-    // This frame's input. In a level the left mouse button also fires (unless it went down on a UI
-    // widget, `pointerOnWidget`) and the mouse aims; out of one the left stick walks the menus' focus.
-    engine::InputFrame Frame(bool inLevel, bool pointerOnWidget = false);
+    // This frame's input. In play (a level running, no panel holding it still) the left mouse button
+    // also fires (unless it went down on a UI widget, `pointerOnWidget`), the mouse aims and A
+    // interacts; out of play the arrows and the left stick walk the focus and A or Enter presses.
+    engine::InputFrame Frame(bool inPlay, bool pointerOnWidget = false);
 
     engine::InputDevice device() const { return device_; }
     // The mouse pointer on the canvas.

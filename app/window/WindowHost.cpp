@@ -168,7 +168,10 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
         const auto hit = engine::RectLayout::Raycast(attached_->runtime().Scenes(), controls_.pointer());
         onWidget = hit && engine::Selectable::For(hit->graphic->gameObject());
     }
-    input = controls_.Frame(levelLoaded_, onWidget);
+    // A panel over the level (the objectives, the give-up question) holds its time still: the
+    // controls then answer the panel, not the player.
+    const bool inPlay = attached_ && levelLoaded_ && attached_->runtime().Time().timeScale > 0;
+    input = controls_.Frame(inPlay, onWidget);
     input.worldViewport = mapping.view.windowSize();
     if (attached_) overlay_.Filter(attached_->runtime(), input);
     return open;

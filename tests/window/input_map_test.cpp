@@ -97,6 +97,39 @@ TEST(InputMap, SticksPastTheDeadZoneMoveAimAndWalkTheMenus) {
     EXPECT_TRUE(map.Frame(false).buttonsHeld.contains("Focus Up"));
 }
 
+TEST(InputMap, InPlayThePadsAInteractsAndNothingWalksTheFocus) {
+    InputMap map;
+    const WindowMapping window;
+    auto padTap = [&](SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        map.Handle(e, window);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        map.Handle(e, window);
+    };
+    const struct {
+        bool inPlay;
+        const char* pressed;
+        const char* absent;
+    } cases[] = {
+        {true, "Interact", "Submit"},
+        {false, "Submit", "Interact"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inPlay ? "in play" : "out of play");
+        padTap(SDL_CONTROLLER_BUTTON_A);
+        padTap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        map.Handle(KeyEvent(SDL_SCANCODE_DOWN, true), window);
+        map.Handle(KeyEvent(SDL_SCANCODE_DOWN, false), window);
+        const engine::InputFrame frame = map.Frame(c.inPlay);
+        EXPECT_TRUE(frame.buttonsHeld.contains(c.pressed));
+        EXPECT_FALSE(frame.buttonsHeld.contains(c.absent));
+        EXPECT_EQ(frame.buttonsHeld.contains("Focus Left"), !c.inPlay);
+        EXPECT_EQ(frame.buttonsHeld.contains("Focus Down"), !c.inPlay);
+    }
+}
+
 TEST(InputMap, FingersAreTouchesAndThePointerUntilLifted) {
     InputMap map;
     const WindowMapping window;
