@@ -46,6 +46,12 @@ void Slider::SetNormalizedValue(float t) {
     Set(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f), true);
 }
 
+void Slider::Step(int steps) {
+    float step = (maxValue - minValue) / 10;
+    if (wholeNumbers) step = std::copysign(std::max(std::round(std::fabs(step)), 1.0f), step);
+    Set(value() + step * static_cast<float>(steps), true);
+}
+
 void Slider::Set(float v, bool notify) {
     if (std::isnan(v)) return;
     const float before = value();

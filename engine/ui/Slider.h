@@ -31,6 +31,9 @@ class Slider : public Selectable {
     void SetValueWithoutNotify(float value);
     // Sets the value at a fraction 0..1 of the range, notifying like SetValue.
     void SetNormalizedValue(float normalized);
+    // Moves the value `steps` tenths of the range (whole numbers: at least one) toward maxValue,
+    // negative toward minValue, notifying like SetValue: how a controller moves it.
+    void Step(int steps);
 
     void OnEnable() override { UpdateVisuals(); }
     void OnPointerDown(Vector2 point) override { OnDrag(point); }

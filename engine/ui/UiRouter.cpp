@@ -112,6 +112,11 @@ void UiRouter::RouteFocus() {
     for (const auto& [button, d] : kDirections)
         if (input.GetButtonDown(button)) direction = &d;
     if (!direction) return;
+    // Left and right move a focused slider's value rather than the focus.
+    if (auto* slider = dynamic_cast<Slider*>(current); slider && direction->y == 0) {
+        slider->Step(direction->x > 0 ? 1 : -1);
+        return;
+    }
 
     // Only widgets a pointer could press at their centre: not those under a panel or off the canvas.
     auto centre = [](const Selectable& s) {

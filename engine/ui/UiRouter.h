@@ -2,7 +2,8 @@
 // Routes presses to the UI widgets: by object path for hosts and scripts (click, slide, toggle),
 // with a result naming why a press could not be done, from the primary pointer each frame, and from
 // a controller through the menu focus: the input buttons "Focus Up", "Focus Down", "Focus Left" and
-// "Focus Right" move it to the nearest widget that way a pointer could press, "Submit" clicks it.
+// "Focus Right" move it to the nearest widget that way a pointer could press (left and right step a
+// focused slider instead), "Submit" clicks it.
 #include <string>
 #include <string_view>
 

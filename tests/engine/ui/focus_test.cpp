@@ -1,10 +1,11 @@
 // The controller's menu focus: moved by the "Focus" buttons to the nearest pressable widget that way,
-// clicked by "Submit", and never on a widget a panel covers.
+// clicked by "Submit", stepping a focused slider with left and right, never on a widget a panel covers.
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiRouter.h"
 
 namespace {
@@ -62,6 +63,31 @@ TEST_F(FocusTest, WalksToTheNearestWidgetEachWayAndSubmitClicksIt) {
     settings.interactable = false;
     Press("Focus Left");
     EXPECT_EQ(Focused(), "Play") << "a widget that takes no presses is skipped";
+}
+
+TEST_F(FocusTest, LeftAndRightStepAFocusedSliderUpAndDownLeaveIt) {
+    AddButton("Back", {0, 150});
+    engine::GameObject& object = ui.Add("Volume", UiScene::Centered({0, 0}, {300, 30}));
+    object.AddComponent<engine::Image>();
+    auto& volume = object.AddComponent<engine::Slider>();
+    volume.SetValueWithoutNotify(0.5f);
+    Press("Focus Down");
+    Press("Focus Down");
+    ASSERT_EQ(Focused(), "Volume");
+    Press("Focus Right");
+    EXPECT_FLOAT_EQ(volume.value(), 0.6f);
+    for (int i = 0; i < 8; ++i) Press("Focus Left");
+    EXPECT_FLOAT_EQ(volume.value(), 0) << "it stops at the end of its range";
+    EXPECT_EQ(Focused(), "Volume");
+    Press("Focus Up");
+    EXPECT_EQ(Focused(), "Back");
+
+    volume.minValue = 0;
+    volume.maxValue = 5;
+    volume.wholeNumbers = true;
+    Press("Focus Down");
+    Press("Focus Right");
+    EXPECT_EQ(volume.value(), 1) << "a whole-number slider moves at least one";
 }
 
 TEST_F(FocusTest, SkipsCoveredWidgetsAndDropsTheFocusWhenItsWidgetGoes) {
