@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRouter.h"
@@ -68,8 +68,8 @@ engine::GameObject* WindowPlay::Active(const std::string& path) {
 
 bool WindowPlay::Pressable(const std::string& path) {
     engine::GameObject* object = Active(path);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    return button && button->IsInteractable();
+    auto* widget = object ? object->GetComponent<engine::Selectable>() : nullptr;
+    return widget && widget->IsInteractable();
 }
 
 SDL_FPoint WindowPlay::ToWindow(engine::Vector2 canvas) const {

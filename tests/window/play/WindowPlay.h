@@ -34,7 +34,7 @@ class WindowPlay : public ::testing::Test {
 
     // The object at a scene path, when it is active.
     engine::GameObject* Active(const std::string& path);
-    // Whether the button at `path` would take a press now.
+    // Whether the widget (button, slider, toggle) at `path` would take a press now.
     bool Pressable(const std::string& path);
     // Where a canvas point lies in the window, in window points.
     SDL_FPoint ToWindow(engine::Vector2 canvas) const;
@@ -50,7 +50,7 @@ class WindowPlay : public ::testing::Test {
     void Click(engine::Vector2 canvas);
     // Waits for the button at `path` to take presses, then clicks it with the mouse.
     void ClickButton(const std::string& path, double seconds = 10);
-    // Presses the button at `path` through the menu focus, as a person watching the highlight does:
+    // Presses the widget at `path` through the menu focus, as a person watching the highlight does:
     // `move` steps the focus one way (dx, dy of -1, 0 or 1), `press` presses the focused button.
     void PressThroughFocus(const std::string& path, const std::function<void(int dx, int dy)>& move,
                            const std::function<void()>& press);
