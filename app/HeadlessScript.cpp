@@ -130,6 +130,17 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
         }
         return cmd;
     }
+    if (name == "wait-online") {
+        if (args > 1) return std::string("expected: wait-online [TIMEOUT]");
+        WaitOnline cmd;
+        if (args == 1) {
+            auto s = ParseSeconds(w[1]);
+            if (!s || *s <= 0)
+                return fmt::format("wait-online: expected a time-out in seconds, found '{}'", w[1]);
+            cmd.timeout = *s;
+        }
+        return cmd;
+    }
     if (name == "expect-prefs") {
         if (args != 2) return std::string("expected: expect-prefs KEY VALUE");
         return ExpectPrefs{w[1], w[2]};

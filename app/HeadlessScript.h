@@ -23,6 +23,11 @@ struct WaitScene {
     std::string name;
     double timeout = 30;
 };
+// wait-online [TIMEOUT]: until no web request of the game is in flight, within TIMEOUT seconds of the
+// wall clock, since downloads take wall time however fast frames run.
+struct WaitOnline {
+    double timeout = 30;
+};
 // expect-prefs KEY VALUE: the stored value, compared as text.
 struct ExpectPrefs {
     std::string key;
@@ -108,9 +113,10 @@ struct DrawListDump {
     std::string file;
 };
 
-using Action = std::variant<Frames, Wait, WaitScene, ExpectPrefs, Click, DialogReply, SetReachability,
-                            AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText,
-                            ExpectActive, InputMove, InputInteract, InputFire, KeyPress, Goto, Screenshot, DrawListDump>;
+using Action =
+    std::variant<Frames, Wait, WaitScene, WaitOnline, ExpectPrefs, Click, DialogReply, SetReachability,
+                 AdClose, ExpectBanners, Slide, SetToggle, WaitScreen, ExpectScreen, ExpectText, ExpectActive,
+                 InputMove, InputInteract, InputFire, KeyPress, Goto, Screenshot, DrawListDump>;
 
 // One parsed line: what to do, and where it was written for messages.
 struct Command {

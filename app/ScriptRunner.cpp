@@ -1,8 +1,11 @@
 #include "app/ScriptRunner.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <limits>
 #include <type_traits>
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/WebClient.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRouter.h"
@@ -66,6 +70,27 @@ std::optional<std::string> ScriptRunner::Do(const script::WaitScene& cmd) {
                                failure.sceneName == cmd.name ? "; " + failure.message : std::string());
         }
         if (!driver_.Step()) return driver_.StopMessage();
+    }
+}
+
+std::optional<std::string> ScriptRunner::Do(const script::WaitOnline& cmd) {
+    auto* web = host_.runtime().TryGet<engine::WebClient>();
+    if (!web) return std::string("the runtime has no web client");
+    // Frames run far faster than the network: pace them by the wall clock, and let each one pass a
+    // moment so curl's thread gets on. A reply is handed over and applied within one frame, and what it
+    // leads to (an image named by a document) is requested in that frame, so no request left at the
+    // end of a frame means nothing more is coming.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(cmd.timeout);
+    for (;;) {
+        if (!driver_.Step()) return driver_.StopMessage();
+        if (web->InFlight() == 0) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            const std::vector<std::string> urls = web->InFlightUrls();
+            return fmt::format(
+                "timed out after {} s of the wall clock; {} web request(s) still in flight: {}", cmd.timeout,
+                urls.size(), fmt::join(urls, ", "));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

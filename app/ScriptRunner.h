@@ -23,6 +23,7 @@ class ScriptRunner {
     std::optional<std::string> Do(const script::Frames& cmd);
     std::optional<std::string> Do(const script::Wait& cmd);
     std::optional<std::string> Do(const script::WaitScene& cmd);
+    std::optional<std::string> Do(const script::WaitOnline& cmd);
     std::optional<std::string> Do(const script::ExpectPrefs& cmd);
     std::optional<std::string> Do(const script::Click& cmd);
     std::optional<std::string> Do(const script::DialogReply& cmd);

@@ -381,6 +381,14 @@ std::size_t WebClient::RequestCount(std::string_view url) const {
     return it == requestCounts_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> WebClient::InFlightUrls() const {
+    std::vector<std::pair<std::uint64_t, const WebRequest*>> byId(inFlight_.begin(), inFlight_.end());
+    std::sort(byId.begin(), byId.end());
+    std::vector<std::string> urls;
+    for (const auto& [id, request] : byId) urls.push_back(request->Url());
+    return urls;
+}
+
 void WebClient::OnFrame(FramePhase phase) {
     if (phase == FramePhase::BeforeTasks) DeliverCompleted();
 }

@@ -54,6 +54,8 @@ class WebClient final : public RuntimeModule {
     std::size_t RequestCount() const { return totalRequests_; }
     // Requests started and not yet completed.
     std::size_t InFlight() const { return inFlight_.size(); }
+    // Their URLs, oldest first, for a message about what is still awaited.
+    std::vector<std::string> InFlightUrls() const;
     const WebClientConfig& Config() const { return config_; }
 
     void OnFrame(FramePhase phase) override;

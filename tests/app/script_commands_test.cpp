@@ -32,10 +32,12 @@ TEST(HeadlessScriptCommands, ParsesWidgetCheckAndPlayerCommands) {
         "input fire\n"
         "goto \"Pickups/CellKeyA\"\n"
         "goto \"Triggers/Exit\" 90\n"
-        "screenshot menu\n",
+        "screenshot menu\n"
+        "wait-online\n"
+        "wait-online 2.5\n",
         "s.txt", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    ASSERT_EQ(script.commands.size(), 13u);
+    ASSERT_EQ(script.commands.size(), 15u);
     using namespace app::script;
     const auto& c = script.commands;
     EXPECT_FLOAT_EQ(std::get<Slide>(c[0].action).value, -0.25f);
@@ -55,6 +57,8 @@ TEST(HeadlessScriptCommands, ParsesWidgetCheckAndPlayerCommands) {
     EXPECT_EQ(std::get<Goto>(c[10].action).name, "Pickups/CellKeyA");
     EXPECT_DOUBLE_EQ(std::get<Goto>(c[11].action).timeout, 90);
     EXPECT_EQ(std::get<Screenshot>(c[12].action).name, "menu");
+    EXPECT_DOUBLE_EQ(std::get<WaitOnline>(c[13].action).timeout, 30);
+    EXPECT_DOUBLE_EQ(std::get<WaitOnline>(c[14].action).timeout, 2.5);
 }
 
 TEST(HeadlessScriptCommands, BadLinesSayWhatWasExpected) {
@@ -74,7 +78,9 @@ TEST(HeadlessScriptCommands, BadLinesSayWhatWasExpected) {
         "input jump\n"
         "goto\n"
         "goto \"A\" 0\n"
-        "screenshot\n",
+        "screenshot\n"
+        "wait-online 0\n"
+        "wait-online 1 2\n",
         "bad.txt", errors);
     const std::vector<std::string> expected{
         "bad.txt:1: expected: slide \"PATH\" VALUE",
@@ -92,6 +98,8 @@ TEST(HeadlessScriptCommands, BadLinesSayWhatWasExpected) {
         "bad.txt:13: expected: goto \"OBJECT NAME\" [TIMEOUT]",
         "bad.txt:14: goto: expected a time-out in seconds, found '0'",
         "bad.txt:15: expected: screenshot NAME",
+        "bad.txt:16: wait-online: expected a time-out in seconds, found '0'",
+        "bad.txt:17: expected: wait-online [TIMEOUT]",
     };
     EXPECT_EQ(errors, expected);
 }

@@ -1,9 +1,7 @@
-// The main menu of the shipped content against the sample content server on loopback. Downloads run
-// in real time, so the frames here are paced by the wall clock until what is awaited has arrived.
+// The main menu of the shipped content against the sample content server on loopback; downloads run
+// in real time, so the script waits for them with wait-online.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <thread>
 
 #include "app/ContentServer.h"
@@ -15,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/online/CrossPromotionManager.h"
-#include "game/shell/GameManager.h"
 
 namespace {
 
@@ -29,7 +26,8 @@ class OnlineMenu : public ::testing::Test {
         app::HostOptions options;
         options.contentDir = CELLBLOCK_CONTENT_DIR;
         options.seed = 7;
-        ASSERT_TRUE(app::LoadSettingsFile(options.contentDir / "settings.json", options.settings, error)) << error;
+        ASSERT_TRUE(app::LoadSettingsFile(options.contentDir / "settings.json", options.settings, error))
+            << error;
         options.settings.Set("CONTENT_SERVER_URL", server.BaseUrl());
         ASSERT_TRUE(host.Boot(std::move(options)));
     }
@@ -40,15 +38,6 @@ class OnlineMenu : public ::testing::Test {
         engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     }
 
-    // Frames, a millisecond apart, until `done` holds; false after 10 s of the wall clock.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline || !driver.Step()) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     std::optional<std::string> Run(const std::string& text) {
         std::vector<std::string> errors;
         auto script = app::script::ParseScript(text, "t.script", errors);
@@ -67,12 +56,11 @@ class OnlineMenu : public ::testing::Test {
 };
 
 TEST_F(OnlineMenu, TheCrossPromotionIsOfferedOnceWhenItArrives) {
-    ASSERT_TRUE(RunUntil([] {
-        const GameManager* menu = GameManager::Instance();
-        const CrossPromotionManager* promo = CrossPromotionManager::Instance();
-        return menu && menu->activeState == GameManager::State::MAIN_MENU && promo &&
-               promo->LandscapeImageArrived();
-    })) << "the main menu and the promotion image";
+    ASSERT_EQ(Run("wait-screen MAIN_MENU 10\n"
+                  "wait-online 10\n"),
+              std::nullopt);
+    const CrossPromotionManager* promo = CrossPromotionManager::Instance();
+    ASSERT_TRUE(promo && promo->LandscapeImageArrived()) << "the promotion image";
     ASSERT_EQ(Run("frames 1\n"), std::nullopt);
     EXPECT_TRUE(PanelShown()) << "offered as soon as it arrived on the main menu";
 
