@@ -1,8 +1,8 @@
 // The whole game headless through GameHost, as `cellblock headless` runs it (offline, store in memory):
 // one frame of the shipped level with a mission's objects live and the player standing still, the
-// same level with a crowd of enemies added, the mission check on that live level, start-up to the main menu's first frame, and the level's load;
-// also the unload of a scene of many top-level objects.
-// Frames count heap allocations on the main thread (background loads and the checkpointer excluded).
+// same level with a crowd of enemies added, the mission check on that live level, start-up to the main menu's
+// first frame, and the level's load; also the unload of a scene of many top-level objects. Frames count heap
+// allocations on the main thread (background loads and the checkpointer excluded).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,9 +120,11 @@ void BM_DrawList(benchmark::State& state) {
         allocations += bench::ThreadAllocations() - before;
         items = world->items().size();
         cones = 0;
-        for (const engine::DrawItem& item : world->items()) cones += item.kind == engine::DrawItem::Kind::Polygon;
+        for (const engine::DrawItem& item : world->items())
+            cones += item.kind == engine::DrawItem::Kind::Polygon;
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(items);
     state.counters["cones"] = static_cast<double>(cones);
     times.Report(state);

@@ -158,7 +158,8 @@ struct MissionResult {
 };
 
 void PrintSummary(const std::vector<MissionResult>& results, std::ostream& out) {
-    out << fmt::format("{:<8} {:<8} {:>10} {:>7} {:>6}\n", "mission", "cleared", "game time", "deaths", "coins");
+    out << fmt::format("{:<8} {:<8} {:>10} {:>7} {:>6}\n", "mission", "cleared", "game time", "deaths",
+                       "coins");
     for (const MissionResult& r : results)
         out << fmt::format("{:<8} {:<8} {:>9.1f}s {:>7} {:>6}\n", MissionNumberShown(r.mission),
                            r.cleared ? "yes" : "no", r.seconds, r.deaths, r.coins);

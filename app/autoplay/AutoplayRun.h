@@ -28,7 +28,9 @@ struct AutoplayOptions {
 inline constexpr int kMissionCount = 7;
 
 // The number a person reads for the game's mission `mission`.
-constexpr int MissionNumberShown(int mission) { return mission + 1; }
+constexpr int MissionNumberShown(int mission) {
+    return mission + 1;
+}
 
 // Boots and plays; the transcript goes to `out`. Returns 0 only when every mission played was cleared,
 // 1 otherwise (a locked mission asked for, a stage not cleared, a menu that did not answer).

@@ -211,7 +211,8 @@ PilotGoal GoalChooser::ForObjective(const Mission& mission, const MissionManager
             }))
             return Goal(Action::Kill, carrier->gameObject(), what + ": an enemy carries something");
     }
-    if (const ObjectivePlace* need = NearestPlace(places, at, [](const ObjectivePlace& p) { return p.first; }))
+    if (const ObjectivePlace* need =
+            NearestPlace(places, at, [](const ObjectivePlace& p) { return p.first; }))
         return Goal(Action::Reach, *need->object, what + ": first " + need->object->name());
     return {};
 }
@@ -222,8 +223,8 @@ PilotGoal GoalChooser::ForExit(const pkg::character::PlayerCharacter& player,
     AddExitPlaces(nullptr, roots, places);
     const ObjectivePlace* exit =
         NearestPlace(places, player.transform().position(), [](const ObjectivePlace&) { return true; });
-    return exit ? Goal(Action::Reach, *exit->object, exit->first ? "the exit: first " + exit->object->name()
-                                                                    : std::string("the exit"))
+    return exit ? Goal(Action::Reach, *exit->object,
+                       exit->first ? "the exit: first " + exit->object->name() : std::string("the exit"))
                 : PilotGoal{};
 }
 

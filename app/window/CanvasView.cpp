@@ -17,7 +17,8 @@ CanvasView::CanvasView(int width, int height) {
 }
 
 engine::Vector2 CanvasView::windowSize() const {
-    return {RectLayout::kCanvasWidth + 2 * offsetX_ / scale_, RectLayout::kCanvasHeight + 2 * offsetY_ / scale_};
+    return {RectLayout::kCanvasWidth + 2 * offsetX_ / scale_,
+            RectLayout::kCanvasHeight + 2 * offsetY_ / scale_};
 }
 
 ScreenRect CanvasView::ToScreen(const engine::Rect& canvas) const {

@@ -11,23 +11,30 @@ namespace app::window {
 namespace {
 
 using Kind = InputAction::Kind;
-constexpr InputAction Button(const char* name) { return {Kind::Button, name}; }
-constexpr InputAction Axis(const char* name, float sign) { return {Kind::Axis, name, sign}; }
-constexpr InputAction Step(const char* name, float sign) { return {Kind::Step, name, sign}; }
+constexpr InputAction Button(const char* name) {
+    return {Kind::Button, name};
+}
+constexpr InputAction Axis(const char* name, float sign) {
+    return {Kind::Axis, name, sign};
+}
+constexpr InputAction Step(const char* name, float sign) {
+    return {Kind::Step, name, sign};
+}
 
 // Buttons carrying a KeyShortcut answer "Objectives", "Map" and "Cancel" (the objective panel, the
-// level map and every back or close button); "Submit" and the "Focus" buttons walk the menus (engine/ui's focus).
+// level map and every back or close button); "Submit" and the "Focus" buttons walk the menus (engine/ui's
+// focus).
 constexpr KeyBinding kKeys[] = {
-    {SDL_SCANCODE_W, Axis("Vertical", 1)},       {SDL_SCANCODE_UP, Axis("Vertical", 1)},
-    {SDL_SCANCODE_S, Axis("Vertical", -1)},      {SDL_SCANCODE_DOWN, Axis("Vertical", -1)},
-    {SDL_SCANCODE_D, Axis("Horizontal", 1)},     {SDL_SCANCODE_RIGHT, Axis("Horizontal", 1)},
-    {SDL_SCANCODE_A, Axis("Horizontal", -1)},    {SDL_SCANCODE_LEFT, Axis("Horizontal", -1)},
-    {SDL_SCANCODE_LSHIFT, Button("Run")},        {SDL_SCANCODE_RSHIFT, Button("Run")},
-    {SDL_SCANCODE_E, Button("Interact")},        {SDL_SCANCODE_SPACE, Button("Fire")},
-    {SDL_SCANCODE_TAB, Button("Objectives")},    {SDL_SCANCODE_ESCAPE, Button("Cancel")},
-    {SDL_SCANCODE_M, Button("Map")},
-    {SDL_SCANCODE_EQUALS, Step("Zoom", 1)},      {SDL_SCANCODE_KP_PLUS, Step("Zoom", 1)},
-    {SDL_SCANCODE_MINUS, Step("Zoom", -1)},      {SDL_SCANCODE_KP_MINUS, Step("Zoom", -1)},
+    {SDL_SCANCODE_W, Axis("Vertical", 1)},     {SDL_SCANCODE_UP, Axis("Vertical", 1)},
+    {SDL_SCANCODE_S, Axis("Vertical", -1)},    {SDL_SCANCODE_DOWN, Axis("Vertical", -1)},
+    {SDL_SCANCODE_D, Axis("Horizontal", 1)},   {SDL_SCANCODE_RIGHT, Axis("Horizontal", 1)},
+    {SDL_SCANCODE_A, Axis("Horizontal", -1)},  {SDL_SCANCODE_LEFT, Axis("Horizontal", -1)},
+    {SDL_SCANCODE_LSHIFT, Button("Run")},      {SDL_SCANCODE_RSHIFT, Button("Run")},
+    {SDL_SCANCODE_E, Button("Interact")},      {SDL_SCANCODE_SPACE, Button("Fire")},
+    {SDL_SCANCODE_TAB, Button("Objectives")},  {SDL_SCANCODE_ESCAPE, Button("Cancel")},
+    {SDL_SCANCODE_M, Button("Map")},           {SDL_SCANCODE_EQUALS, Step("Zoom", 1)},
+    {SDL_SCANCODE_KP_PLUS, Step("Zoom", 1)},   {SDL_SCANCODE_MINUS, Step("Zoom", -1)},
+    {SDL_SCANCODE_KP_MINUS, Step("Zoom", -1)},
 };
 
 constexpr PadButtonBinding kPadButtons[] = {
@@ -38,10 +45,8 @@ constexpr PadButtonBinding kPadButtons[] = {
 };
 
 constexpr PadAxisBinding kPadAxes[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, Axis("Horizontal", 1)},
-    {SDL_CONTROLLER_AXIS_LEFTY, Axis("Vertical", -1)},
-    {SDL_CONTROLLER_AXIS_RIGHTX, Axis("Aim X", 1)},
-    {SDL_CONTROLLER_AXIS_RIGHTY, Axis("Aim Y", -1)},
+    {SDL_CONTROLLER_AXIS_LEFTX, Axis("Horizontal", 1)}, {SDL_CONTROLLER_AXIS_LEFTY, Axis("Vertical", -1)},
+    {SDL_CONTROLLER_AXIS_RIGHTX, Axis("Aim X", 1)},     {SDL_CONTROLLER_AXIS_RIGHTY, Axis("Aim Y", -1)},
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Button("Fire")},
 };
 
@@ -59,9 +64,9 @@ constexpr PadButtonBinding kMenuPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button("Focus Right")},
 };
 constexpr KeyBinding kMenuKeys[] = {
-    {SDL_SCANCODE_UP, Button("Focus Up")},       {SDL_SCANCODE_DOWN, Button("Focus Down")},
-    {SDL_SCANCODE_LEFT, Button("Focus Left")},   {SDL_SCANCODE_RIGHT, Button("Focus Right")},
-    {SDL_SCANCODE_RETURN, Button("Submit")},     {SDL_SCANCODE_KP_ENTER, Button("Submit")},
+    {SDL_SCANCODE_UP, Button("Focus Up")},     {SDL_SCANCODE_DOWN, Button("Focus Down")},
+    {SDL_SCANCODE_LEFT, Button("Focus Left")}, {SDL_SCANCODE_RIGHT, Button("Focus Right")},
+    {SDL_SCANCODE_RETURN, Button("Submit")},   {SDL_SCANCODE_KP_ENTER, Button("Submit")},
 };
 
 // Out of play the left stick pushed this far walks the focus like the pad's arrows.
@@ -150,17 +155,23 @@ void InputMap::Handle(const SDL_Event& event, const WindowMapping& mapping) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events say it already
             Use(InputDevice::KeyboardMouse);
-            pointer_ = mapping.PointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            if (mouseSeen_) dragX_ += static_cast<float>(event.motion.xrel) * mapping.pointsToPixelsX / mapping.view.scale();
+            pointer_ =
+                mapping.PointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (mouseSeen_)
+                dragX_ +=
+                    static_cast<float>(event.motion.xrel) * mapping.pointsToPixelsX / mapping.view.scale();
             mouseSeen_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            const int index = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+            const int index = event.button.button == SDL_BUTTON_LEFT    ? 0
+                              : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                        : -1;
             if (index < 0) break;
             Use(InputDevice::KeyboardMouse);
-            pointer_ = mapping.PointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            pointer_ =
+                mapping.PointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             mouseSeen_ = true;
             const auto i = static_cast<std::size_t>(index);
             mouseDown_[i] = event.type == SDL_MOUSEBUTTONDOWN;

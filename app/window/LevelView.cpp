@@ -81,8 +81,8 @@ void LevelView::Push(SDL_Texture* texture, SDL_BlendMode blend) {
     batches_.push_back({texture, blend, static_cast<int>(vertices_.size()), 0});
 }
 
-void LevelView::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, SDL_Color colour, float u0, float v0, float u1,
-                     float v1) {
+void LevelView::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, SDL_Color colour, float u0, float v0,
+                     float u1, float v1) {
     // a, b, c, d run counter-clockwise from the lower left; v grows downwards in the texture.
     const SDL_Vertex va{ToWindow(a), colour, {u0, v1}}, vb{ToWindow(b), colour, {u1, v1}},
         vc{ToWindow(c), colour, {u1, v0}}, vd{ToWindow(d), colour, {u0, v0}};
@@ -109,11 +109,14 @@ void LevelView::AddSprite(const engine::DrawItem& item, SDL_Texture* texture) {
                          item.centre.y - item.right.y * item.pivot.x * item.size.x -
                              item.forward.y * item.pivot.y * item.size.y};
     auto at = [&](float x, float y) {
-        return Vector2{origin.x + item.right.x * x + item.forward.x * y, origin.y + item.right.y * x + item.forward.y * y};
+        return Vector2{origin.x + item.right.x * x + item.forward.x * y,
+                       origin.y + item.right.y * x + item.forward.y * y};
     };
-    const bool tiled = item.tile > 0 && item.size.x / item.tile <= kMaxTiles && item.size.y / item.tile <= kMaxTiles;
+    const bool tiled =
+        item.tile > 0 && item.size.x / item.tile <= kMaxTiles && item.size.y / item.tile <= kMaxTiles;
     if (!tiled) {
-        Quad(at(0, 0), at(item.size.x, 0), at(item.size.x, item.size.y), at(0, item.size.y), colour, u0, v0, u1, v1);
+        Quad(at(0, 0), at(item.size.x, 0), at(item.size.x, item.size.y), at(0, item.size.y), colour, u0, v0,
+             u1, v1);
         return;
     }
     const float t = item.tile;
@@ -122,17 +125,19 @@ void LevelView::AddSprite(const engine::DrawItem& item, SDL_Texture* texture) {
         for (float x = 0; x < item.size.x; x += t) {
             const float x1 = std::min(x + t, item.size.x);
             const Vector2 mid = at((x + x1) / 2, (y + y1) / 2);
-            if (mid.x + t < viewMin_.x || mid.x - t > viewMax_.x || mid.y + t < viewMin_.y || mid.y - t > viewMax_.y)
+            if (mid.x + t < viewMin_.x || mid.x - t > viewMax_.x || mid.y + t < viewMin_.y ||
+                mid.y - t > viewMax_.y)
                 continue;
             // A cut repeat shows the matching part of the picture, not a squeezed whole one.
             const float fu = (x1 - x) / t, fv = (y1 - y) / t;
-            Quad(at(x, y), at(x1, y), at(x1, y1), at(x, y1), colour, u0, v1 - fv * (v1 - v0), u0 + fu * (u1 - u0), v1);
+            Quad(at(x, y), at(x1, y), at(x1, y1), at(x, y1), colour, u0, v1 - fv * (v1 - v0),
+                 u0 + fu * (u1 - u0), v1);
         }
     }
 }
 
-void LevelView::AddPolygon(const engine::DrawList& world, const engine::DrawItem& item, std::vector<SDL_Vertex>& out,
-                           SDL_Color colour) {
+void LevelView::AddPolygon(const engine::DrawList& world, const engine::DrawItem& item,
+                           std::vector<SDL_Vertex>& out, SDL_Color colour) {
     const auto points = world.Points(item);
     if (points.size() < 2) return;
     const SDL_Vertex centre{ToWindow(item.centre), colour, {0, 0}};
@@ -152,8 +157,9 @@ void LevelView::AddOutline(const engine::DrawList& world, const engine::DrawItem
         const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 1e-3f)) return;
         const SDL_FPoint n{-dy / length * half, dx / length * half};
-        const SDL_Vertex a0{{a.x + n.x, a.y + n.y}, colour, {0, 0}}, b0{{b.x + n.x, b.y + n.y}, colour, {0, 0}},
-            b1{{b.x - n.x, b.y - n.y}, colour, {0, 0}}, a1{{a.x - n.x, a.y - n.y}, colour, {0, 0}};
+        const SDL_Vertex a0{{a.x + n.x, a.y + n.y}, colour, {0, 0}},
+            b0{{b.x + n.x, b.y + n.y}, colour, {0, 0}}, b1{{b.x - n.x, b.y - n.y}, colour, {0, 0}},
+            a1{{a.x - n.x, a.y - n.y}, colour, {0, 0}};
         for (const SDL_Vertex& v : {a0, b0, b1, a0, b1, a1}) coneEdges_.push_back(v);
     };
     // An open cone's edge runs out from its origin along one side, round its far end and back.

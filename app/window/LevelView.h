@@ -88,7 +88,8 @@ class LevelView {
     std::vector<Batch> batches_;
     std::vector<SDL_Vertex> sight_;  // the player's sight as triangles; empty when nothing darkens
     std::vector<SDL_Vertex> coneFills_, alertFills_, coneEdges_;
-    std::size_t coneBatch_ = 0;  // the cones are drawn before this batch (after the last when it is the count)
+    std::size_t coneBatch_ =
+        0;  // the cones are drawn before this batch (after the last when it is the count)
     CanvasView view_{1280, 720};
     engine::CameraView camera_;
     engine::Vector2 viewMin_, viewMax_;

@@ -138,7 +138,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     backend->frequency_ = have.freq > 0 ? have.freq : 48000;
     SDL_PauseAudioDevice(backend->device_, 0);
     engine::Log::Debug("window: audio on '{}' at {} Hz, {} channels", SDL_GetCurrentAudioDriver(),
-                      backend->frequency_, backend->channels_);
+                       backend->frequency_, backend->channels_);
     return backend;
 }
 

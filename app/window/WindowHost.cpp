@@ -315,7 +315,8 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
         if (turn.identity)
             SDL_RenderCopyF(renderer_, picture.texture(), nullptr, &at);
         else
-            SDL_RenderCopyExF(renderer_, picture.texture(), nullptr, &at, -turn.Degrees(), nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, picture.texture(), nullptr, &at, -turn.Degrees(), nullptr,
+                              SDL_FLIP_NONE);
     };
     if (text.outline.a > 0) {
         // The glyphs themselves in the outline's colour, shifted all round.
@@ -323,8 +324,7 @@ void WindowHost::DrawText(const engine::Text& text, const engine::Rect& rect, co
         picture.Tint({o.r, o.g, o.b, o.a * alpha});
         // Four diagonal shifts close round a glyph almost as well as eight, at half the blending.
         const float d = kTextOutline * view.scale();
-        for (const auto& [dx, dy] : {std::pair{d, d}, {d, -d}, {-d, d}, {-d, -d}})
-            copy(dx, dy);
+        for (const auto& [dx, dy] : {std::pair{d, d}, {d, -d}, {-d, d}, {-d, -d}}) copy(dx, dy);
         picture.Tint(colour);
     }
     copy(0, 0);
@@ -359,8 +359,9 @@ void WindowHost::Render(GameHost& host) {
     SDL_RenderFillRectF(renderer_, &area);
 
     if (host.Booted()) {
-        levelLoaded_ = levelView_.Draw(renderer_, host.DrawWorld(view.windowSize()), view,
-                                       [this](const engine::Texture& texture) { return TextureFor(texture); });
+        levelLoaded_ =
+            levelView_.Draw(renderer_, host.DrawWorld(view.windowSize()), view,
+                            [this](const engine::Texture& texture) { return TextureFor(texture); });
         const SDL_Rect clip{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
                             static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
         SDL_RenderSetClipRect(renderer_, &clip);

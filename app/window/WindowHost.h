@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host's window: owns the SDL window, renderer, font and audio device, turns SDL events
-// into the engine's InputFrame (through its InputMap) and draws what a GameHost's scenes show. It holds nothing of the game.
+// into the engine's InputFrame (through its InputMap) and draws what a GameHost's scenes show. It holds
+// nothing of the game.
 #include <SDL.h>
 #include <SDL_ttf.h>
 

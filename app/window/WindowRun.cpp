@@ -3,8 +3,8 @@
 // between parts. A free run instead polls the window each frame and gives the game the real time.
 #include "app/window/WindowRun.h"
 
-#include "app/window/ContentReload.h"
 #include <SDL.h>
+#include "app/window/ContentReload.h"
 
 #include <algorithm>
 #include <chrono>
@@ -154,8 +154,8 @@ int RunWindow(WindowOptions options, const std::atomic<bool>* interrupt) {
     WindowHost window;
     std::string error;
     if (!window.Open("Cellblock", error)) {
-        engine::Log::Error("cellblock play: {}; run it under xvfb-run, or play headless with `cellblock autoplay`",
-                           error);
+        engine::Log::Error(
+            "cellblock play: {}; run it under xvfb-run, or play headless with `cellblock autoplay`", error);
         return kExitNoDisplay;
     }
     GameHost host;

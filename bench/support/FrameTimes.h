@@ -20,7 +20,8 @@ class FrameTimes {
     double Time(F&& frame) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds_.push_back(seconds);
         return seconds;
     }

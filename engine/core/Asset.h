@@ -6,11 +6,11 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& assetPath() const { return assetPath_; }
 
-private:
+  private:
     friend class ContentLoader;
     std::string assetPath_;
 };

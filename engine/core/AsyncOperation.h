@@ -4,7 +4,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     // Whether the operation has completed; only ever read on the main thread.
     virtual bool IsDone() const = 0;

@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,15 +24,21 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::StartCoroutine(Task task) { StartCoroutine(std::string(), std::move(task)); }
+void Component::StartCoroutine(Task task) {
+    StartCoroutine(std::string(), std::move(task));
+}
 
 void Component::StartCoroutine(std::string name, Task task) {
     if (IsDestroyed() || !owner_ || !owner_->activeInHierarchy()) return;  // tasks need an active object
     Runtime::Current().Tasks().Start(this, std::move(name), std::move(task));
 }
 
-void Component::StopCoroutine(std::string_view name) { Runtime::Current().Tasks().Stop(this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    Runtime::Current().Tasks().Stop(this, name);
+}
 
-void Component::StopAllCoroutines() { Runtime::Current().Tasks().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().Tasks().StopAll(this);
+}
 
 }  // namespace engine

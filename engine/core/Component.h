@@ -17,7 +17,7 @@ class Collider;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -55,7 +55,7 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class TypeRegistry;

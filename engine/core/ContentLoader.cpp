@@ -249,8 +249,8 @@ TypeRegistry& ContentLoader::types() const {
     return runtime_.Types();
 }
 
-std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& error,
-                                             bool markDuplicateKeys, JsonPositions* positions) {
+std::optional<json> ContentLoader::ParseFile(const fs::path& file, std::string& error, bool markDuplicateKeys,
+                                             JsonPositions* positions) {
     std::string text;
     if (!ReadCapped(file, kMaxFileBytes, text, error)) return std::nullopt;
     json document;

@@ -34,7 +34,9 @@ const char* JsonKindName(const nlohmann::json& value) {
 
 namespace detail {
 
-bool IsNull(const nlohmann::json& v) { return v.is_null(); }
+bool IsNull(const nlohmann::json& v) {
+    return v.is_null();
+}
 
 std::optional<bool> ReadBool(const nlohmann::json& v, LoadContext& ctx) {
     if (!v.is_boolean()) {
@@ -106,7 +108,9 @@ std::optional<std::size_t> ArraySize(const nlohmann::json& v, LoadContext& ctx) 
     return v.size();
 }
 
-const nlohmann::json& Element(const nlohmann::json& array, std::size_t index) { return array[index]; }
+const nlohmann::json& Element(const nlohmann::json& array, std::size_t index) {
+    return array[index];
+}
 
 }  // namespace detail
 

@@ -221,7 +221,8 @@ struct FieldCodec<Ref<T>,
         detail::Reference reference;
         if (!detail::ReadReference(v, reference, !isObject, ctx)) return;
         const TypeInfo* named = nullptr;
-        if (!reference.component.empty() && !(named = detail::FindComponentType(reference.component, ctx))) return;
+        if (!reference.component.empty() && !(named = detail::FindComponentType(reference.component, ctx)))
+            return;
         // The field lives in a component or record the loader keeps in place until references resolve.
         ctx.Defer([&out, reference, named](LoadContext& c) {
             GameObject* object = detail::ResolveRefObject(reference.path, c);
@@ -231,8 +232,8 @@ struct FieldCodec<Ref<T>,
             } else if (!named) {
                 T* found = object->GetComponent<T>();
                 if (!found) {
-                    return c.Error("object \"" + reference.path + "\" has no " + TypeDisplayName(c, typeid(T)) +
-                                   " component");
+                    return c.Error("object \"" + reference.path + "\" has no " +
+                                   TypeDisplayName(c, typeid(T)) + " component");
                 }
                 out = found;
             } else {

@@ -33,7 +33,9 @@ float Input::GetAxis(const std::string& name) const {
     return it == current_.axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetButton(const std::string& name) const { return current_.buttonsHeld.contains(name); }
+bool Input::GetButton(const std::string& name) const {
+    return current_.buttonsHeld.contains(name);
+}
 bool Input::GetButtonDown(const std::string& name) const {
     return current_.buttonsHeld.contains(name) && !previous_.buttonsHeld.contains(name);
 }
@@ -41,9 +43,17 @@ bool Input::GetButtonUp(const std::string& name) const {
     return !current_.buttonsHeld.contains(name) && previous_.buttonsHeld.contains(name);
 }
 
-static bool Held(const InputFrame& f, int b) { return b >= 0 && b < 2 && f.pointerHeld[static_cast<std::size_t>(b)]; }
-bool Input::GetMouseButton(int b) const { return Held(current_, b); }
-bool Input::GetMouseButtonDown(int b) const { return Held(current_, b) && !Held(previous_, b); }
-bool Input::GetMouseButtonUp(int b) const { return !Held(current_, b) && Held(previous_, b); }
+static bool Held(const InputFrame& f, int b) {
+    return b >= 0 && b < 2 && f.pointerHeld[static_cast<std::size_t>(b)];
+}
+bool Input::GetMouseButton(int b) const {
+    return Held(current_, b);
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return Held(current_, b) && !Held(previous_, b);
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return !Held(current_, b) && Held(previous_, b);
+}
 
 }  // namespace engine

@@ -39,7 +39,7 @@ struct InputFrame {
 };
 
 class Input {
-public:
+  public:
     // Called by the runtime at step 4 with the host's frame.
     void BeginFrame(const InputFrame& frame);
 
@@ -61,7 +61,7 @@ public:
     void SetVirtualAxis(const std::string& name, float value);
     void SetVirtualButton(const std::string& name, bool held);
 
-private:
+  private:
     InputFrame current_;
     InputFrame previous_;
     std::unordered_map<std::string, float> virtualAxes_;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Object*>(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -17,7 +17,7 @@ public:
     // True from the moment Destroy was asked for; the memory goes at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     friend class GameObject;
@@ -31,7 +31,7 @@ private:
 // A weak, copyable reference to an Object. Null when empty or when the target has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : life_(target ? target->life_ : nullptr) {}
@@ -54,7 +54,7 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { life_.reset(); }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::shared_ptr<Object*> life_;

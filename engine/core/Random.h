@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform integer in [min, maxExclusive); min when the range is empty.
@@ -16,7 +16,7 @@ public:
     // Uniform float in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

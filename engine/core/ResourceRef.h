@@ -45,8 +45,8 @@ struct FieldCodec<std::shared_ptr<R>,
 };
 
 template <class R>
-struct FieldSchema<std::shared_ptr<R>,
-                   std::enable_if_t<ContentResource<R> && !std::is_base_of_v<Asset, std::remove_const_t<R>>>> {
+struct FieldSchema<std::shared_ptr<R>, std::enable_if_t<ContentResource<R> &&
+                                                        !std::is_base_of_v<Asset, std::remove_const_t<R>>>> {
     static void Describe(const std::shared_ptr<R>*, nlohmann::json& s) {
         using Kind = ResourceKind<std::remove_const_t<R>>;
         schema::PathReference(s, Kind::key, std::string("a ") + Kind::key + " file");

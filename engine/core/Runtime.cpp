@@ -47,13 +47,17 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
 Runtime* Runtime::CurrentOnThisThread() {
     return g_current && std::this_thread::get_id() == g_mainThread ? g_current : nullptr;
 }
 
-void Runtime::ResetTypeStatics() { types_->ResetStatics(); }
+void Runtime::ResetTypeStatics() {
+    types_->ResetStatics();
+}
 
 void Runtime::Boot() {
     if (scenes_->buildList().empty()) {
@@ -158,9 +162,13 @@ void Runtime::Unregister(Component& c) {
     }
 }
 
-void Runtime::QueueStart(Component& c) { pendingStarts_.emplace_back(&c); }
+void Runtime::QueueStart(Component& c) {
+    pendingStarts_.emplace_back(&c);
+}
 
-void Runtime::Quit() { quitRequested_ = true; }
+void Runtime::Quit() {
+    quitRequested_ = true;
+}
 
 void Runtime::Destroy(Object* object) {
     if (!object || object->destroyed_) return;

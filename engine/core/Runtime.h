@@ -29,13 +29,13 @@ class TypeRegistry;
 
 struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
-    std::filesystem::path dataDir;            // where the store lives; empty: none
-    std::optional<std::uint64_t> seed;        // unset: seeded from the clock
+    std::filesystem::path dataDir;      // where the store lives; empty: none
+    std::optional<std::uint64_t> seed;  // unset: seeded from the clock
     Settings settings;
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -86,7 +86,7 @@ public:
     void Unregister(Component& component);
     void QueueStart(Component& component);
 
-private:
+  private:
     void RunStarts();
     void RunPhysics();
     template <class Fn>
@@ -141,11 +141,23 @@ M& Runtime::Get() const {
 }
 
 // Shorthands for game code.
-inline TimeState& Time() { return Runtime::Current().Time(); }
-inline SceneManager& Scenes() { return Runtime::Current().Scenes(); }
-inline Input& GetInput() { return Runtime::Current().GetInput(); }
-inline Random& GetRandom() { return Runtime::Current().GetRandom(); }
-inline void Destroy(Object* object) { Runtime::Current().Destroy(object); }
-inline void DontDestroyOnLoad(GameObject& object) { Scenes().DontDestroyOnLoad(object); }
+inline TimeState& Time() {
+    return Runtime::Current().Time();
+}
+inline SceneManager& Scenes() {
+    return Runtime::Current().Scenes();
+}
+inline Input& GetInput() {
+    return Runtime::Current().GetInput();
+}
+inline Random& GetRandom() {
+    return Runtime::Current().GetRandom();
+}
+inline void Destroy(Object* object) {
+    Runtime::Current().Destroy(object);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Scenes().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class FramePhase {
 };
 
 class RuntimeModule {
-public:
+  public:
     virtual ~RuntimeModule() = default;
     virtual void OnFrame(FramePhase /*phase*/) {}
     // Runs before scenes are torn down at shutdown.

@@ -235,7 +235,8 @@ ParsedScene SceneManager::Parse(int buildIndex) const {
     const std::filesystem::path file = SceneFile(buildIndex);
     parsed.error = ContentLoader::OutsideFolder(scenesDir_.parent_path(),
                                                 file.lexically_relative(scenesDir_.parent_path()).string());
-    if (parsed.error.empty()) parsed.document = ContentLoader::ParseFile(file, parsed.error, false, &parsed.positions);
+    if (parsed.error.empty())
+        parsed.document = ContentLoader::ParseFile(file, parsed.error, false, &parsed.positions);
     return parsed;
 }
 

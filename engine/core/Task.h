@@ -19,7 +19,7 @@
 namespace engine {
 
 class Task {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;
 
@@ -66,7 +66,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -94,13 +94,21 @@ struct WaitAwaiter {
 };
 
 // Resume at the next frame.
-inline WaitAwaiter NextFrame() { return {{WaitRequest::Kind::NextFrame, 0, {}, {}}}; }
+inline WaitAwaiter NextFrame() {
+    return {{WaitRequest::Kind::NextFrame, 0, {}, {}}};
+}
 // Resume once this many seconds of game time have passed.
-inline WaitAwaiter WaitSeconds(double s) { return {{WaitRequest::Kind::GameTime, s, {}, {}}}; }
+inline WaitAwaiter WaitSeconds(double s) {
+    return {{WaitRequest::Kind::GameTime, s, {}, {}}};
+}
 // Resume once this many seconds of real (unscaled) time have passed.
-inline WaitAwaiter WaitRealSeconds(double s) { return {{WaitRequest::Kind::RealTime, s, {}, {}}}; }
+inline WaitAwaiter WaitRealSeconds(double s) {
+    return {{WaitRequest::Kind::RealTime, s, {}, {}}};
+}
 // Resume at the first frame in which the predicate holds.
-inline WaitAwaiter WaitUntil(std::function<bool()> p) { return {{WaitRequest::Kind::Predicate, 0, std::move(p), {}}}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> p) {
+    return {{WaitRequest::Kind::Predicate, 0, std::move(p), {}}};
+}
 // Resume at the first frame after the operation completed.
 inline WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> op) {
     return {{WaitRequest::Kind::Operation, 0, {}, std::move(op)}};

@@ -21,7 +21,9 @@ void SuspendCurrentTask(std::coroutine_handle<> handle, WaitRequest request) {
     Runtime::Current().Tasks().Suspend(handle, std::move(request));
 }
 
-TaskScheduler::~TaskScheduler() { Clear(); }
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
 
 void TaskScheduler::Start(Component* owner, std::string name, Task task) {
     if (!task.Valid()) return;
@@ -64,11 +66,16 @@ void TaskScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest request)
 bool TaskScheduler::IsDue(const Record& r) const {
     if (r.dead || r.running || time_.frameCount <= r.waitFrame) return false;
     switch (r.wait.kind) {
-        case WaitRequest::Kind::NextFrame: return true;
-        case WaitRequest::Kind::GameTime: return time_.time + kTimeEpsilon >= r.dueTime;
-        case WaitRequest::Kind::RealTime: return time_.unscaledTime + kTimeEpsilon >= r.dueTime;
-        case WaitRequest::Kind::Predicate: return !r.wait.predicate || r.wait.predicate();
-        case WaitRequest::Kind::Operation: return !r.wait.operation || r.wait.operation->IsDone();
+        case WaitRequest::Kind::NextFrame:
+            return true;
+        case WaitRequest::Kind::GameTime:
+            return time_.time + kTimeEpsilon >= r.dueTime;
+        case WaitRequest::Kind::RealTime:
+            return time_.unscaledTime + kTimeEpsilon >= r.dueTime;
+        case WaitRequest::Kind::Predicate:
+            return !r.wait.predicate || r.wait.predicate();
+        case WaitRequest::Kind::Operation:
+            return !r.wait.operation || r.wait.operation->IsDone();
     }
     return false;
 }

@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class TaskScheduler {
-public:
+  public:
     explicit TaskScheduler(const TimeState& time) : time_(time) {}
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -34,7 +34,7 @@ public:
 
     void Suspend(std::coroutine_handle<> handle, WaitRequest request);
 
-private:
+  private:
     struct Record {
         Component* owner = nullptr;
         std::string name;

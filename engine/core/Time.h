@@ -13,7 +13,7 @@ struct TimeState {
     double fixedTime = 0;          // game time of the last physics step
     double timeScale = 1;
     std::int64_t frameCount = 0;
-    bool inFixedStep = false;      // deltaTime reads fixedDeltaTime during FixedUpdate
+    bool inFixedStep = false;  // deltaTime reads fixedDeltaTime during FixedUpdate
 };
 
 // Tolerance for comparing a due time with summed frame times, so 180 frames of 1/60 s count as 3 s.

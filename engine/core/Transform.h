@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -38,7 +38,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-private:
+  private:
     GameObject& owner_;
 };
 

@@ -87,7 +87,7 @@ const char* ArgKindName(ArgKind kind);
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A scene-file field bound to a data member of T or of one of its bases.
@@ -134,7 +134,8 @@ public:
         return *this;
     }
 
-    // A method that UI event bindings can call: void(), void(int), void(float), void(std::string), void(bool).
+    // A method that UI event bindings can call: void(), void(int), void(float), void(std::string),
+    // void(bool).
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
         return AddMethod(std::move(name), ArgKind::None,
@@ -142,22 +143,25 @@ public:
     }
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)(int)) {
-        return AddMethod(std::move(name), ArgKind::Int,
-                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsInt(v)); });
+        return AddMethod(std::move(name), ArgKind::Int, [method](void* o, const BindingValue& v) {
+            (static_cast<T*>(o)->*method)(AsInt(v));
+        });
     }
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)(float)) {
-        return AddMethod(std::move(name), ArgKind::Float,
-                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsFloat(v)); });
+        return AddMethod(std::move(name), ArgKind::Float, [method](void* o, const BindingValue& v) {
+            (static_cast<T*>(o)->*method)(AsFloat(v));
+        });
     }
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)(bool)) {
-        return AddMethod(std::move(name), ArgKind::Bool,
-                         [method](void* o, const BindingValue& v) { (static_cast<T*>(o)->*method)(AsBool(v)); });
+        return AddMethod(std::move(name), ArgKind::Bool, [method](void* o, const BindingValue& v) {
+            (static_cast<T*>(o)->*method)(AsBool(v));
+        });
     }
     template <class C, class S>
-        requires std::is_convertible_v<std::string, S>
-    TypeBuilder& Method(std::string name, void (C::*method)(S)) {
+    requires std::is_convertible_v<std::string, S> TypeBuilder& Method(std::string name,
+                                                                       void (C::*method)(S)) {
         return AddMethod(std::move(name), ArgKind::String, [method](void* o, const BindingValue& v) {
             (static_cast<T*>(o)->*method)(AsString(v));
         });
@@ -189,8 +193,9 @@ public:
     static bool AsBool(const BindingValue& v);
     static std::string AsString(const BindingValue& v);
 
-private:
-    TypeBuilder& AddMethod(std::string name, ArgKind kind, std::function<void(void*, const BindingValue&)> fn) {
+  private:
+    TypeBuilder& AddMethod(std::string name, ArgKind kind,
+                           std::function<void(void*, const BindingValue&)> fn) {
         info_.methods.push_back({std::move(name), kind, std::move(fn), {}});
         return *this;
     }
@@ -203,19 +208,29 @@ bool BindingAsBool(const BindingValue& v);
 std::string BindingAsString(const BindingValue& v);
 
 template <class T>
-int TypeBuilder<T>::AsInt(const BindingValue& v) { return BindingAsInt(v); }
+int TypeBuilder<T>::AsInt(const BindingValue& v) {
+    return BindingAsInt(v);
+}
 template <class T>
-float TypeBuilder<T>::AsFloat(const BindingValue& v) { return BindingAsFloat(v); }
+float TypeBuilder<T>::AsFloat(const BindingValue& v) {
+    return BindingAsFloat(v);
+}
 template <class T>
-bool TypeBuilder<T>::AsBool(const BindingValue& v) { return BindingAsBool(v); }
+bool TypeBuilder<T>::AsBool(const BindingValue& v) {
+    return BindingAsBool(v);
+}
 template <class T>
-std::string TypeBuilder<T>::AsString(const BindingValue& v) { return BindingAsString(v); }
+std::string TypeBuilder<T>::AsString(const BindingValue& v) {
+    return BindingAsString(v);
+}
 
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 class TypeRegistry {
-public:
+  public:
     template <class T>
     TypeInfo& Component(std::string name) {
         static_assert(std::is_base_of_v<engine::Component, T>);
@@ -243,7 +258,9 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
-    const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
+    const TypeInfo* Of() const {
+        return Find(std::type_index(typeid(T)));
+    }
     // The registered type of a live component (its most derived registered type).
     const TypeInfo* Of(const engine::Component& component) const;
     // A new component of a registered type, or nullptr.
@@ -251,7 +268,7 @@ public:
     void ResetStatics() const;
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
 
-private:
+  private:
     template <class T>
     TypeInfo& Add(std::string name, TypeKind kind) {
         auto info = std::make_unique<TypeInfo>();

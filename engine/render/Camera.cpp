@@ -36,14 +36,16 @@ void Camera::Update() {
 
 void Camera::Zoom(float steps) {
     if (!std::isfinite(steps) || !(zoomStep > 1)) return;
-    pixelsPerMetre = std::clamp(pixelsPerMetre * std::pow(zoomStep, steps), minPixelsPerMetre, maxPixelsPerMetre);
+    pixelsPerMetre =
+        std::clamp(pixelsPerMetre * std::pow(zoomStep, steps), minPixelsPerMetre, maxPixelsPerMetre);
 }
 
 CameraView Camera::View(Vector2 viewport) const {
     const Vector3 at = transform().position();
     // A scene file's zoom outside its limits (or not a number) is pulled inside them.
     float zoom = std::isfinite(pixelsPerMetre) ? pixelsPerMetre : minPixelsPerMetre;
-    zoom = std::clamp(zoom, std::max(minPixelsPerMetre, 1.0f), std::max(maxPixelsPerMetre, minPixelsPerMetre));
+    zoom =
+        std::clamp(zoom, std::max(minPixelsPerMetre, 1.0f), std::max(maxPixelsPerMetre, minPixelsPerMetre));
     return FrameView({at.x, at.z}, zoom, viewport, boundsMin, boundsMax);
 }
 

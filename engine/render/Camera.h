@@ -24,8 +24,12 @@ struct CameraView {
                 centre.y + (point.y - viewport.y / 2) / pixelsPerMetre};
     }
     // The ground rectangle the viewport shows.
-    Vector2 min() const { return {centre.x - viewport.x / 2 / pixelsPerMetre, centre.y - viewport.y / 2 / pixelsPerMetre}; }
-    Vector2 max() const { return {centre.x + viewport.x / 2 / pixelsPerMetre, centre.y + viewport.y / 2 / pixelsPerMetre}; }
+    Vector2 min() const {
+        return {centre.x - viewport.x / 2 / pixelsPerMetre, centre.y - viewport.y / 2 / pixelsPerMetre};
+    }
+    Vector2 max() const {
+        return {centre.x + viewport.x / 2 / pixelsPerMetre, centre.y + viewport.y / 2 / pixelsPerMetre};
+    }
 };
 
 // A view centred as near `target` as the bounds allow: on each axis the viewport stays inside

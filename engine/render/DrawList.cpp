@@ -25,8 +25,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // Sprites and cones longer than a level are cut here, so a stray size cannot reach infinity.
 constexpr float kMaxMetres = 1000;
-constexpr float kConeStep = 0.06f;   // radians between a cone's rays
-constexpr float kSightStep = 0.05f;  // the player's all-round sight
+constexpr float kConeStep = 0.06f;        // radians between a cone's rays
+constexpr float kSightStep = 0.05f;       // the player's all-round sight
 constexpr float kSightIntoWalls = 0.45f;  // a wall's thickness, and a door's
 const Color kShadow{0, 0, 0, 0.35f};
 const Vector2 kShadowOffset{0.14f, -0.14f};
@@ -115,7 +115,8 @@ void DrawList::AddSprite(const GameObject& object, const SpriteRenderer& rendere
     if (!item.sprite) return;
     item.tint = renderer.tint;
     item.centre = Ground(t.position());
-    item.size = {Finite(renderer.size.x * std::abs(scale.x), 0), Finite(renderer.size.y * std::abs(scale.z), 0)};
+    item.size = {Finite(renderer.size.x * std::abs(scale.x), 0),
+                 Finite(renderer.size.y * std::abs(scale.z), 0)};
     item.pivot = renderer.pivot;
     item.forward = FacingOf(object);
     item.right = {item.forward.y, -item.forward.x};
@@ -185,7 +186,8 @@ float DrawList::FreeDistance(Vector2 origin, Vector2 direction, float range) con
     float nearest = range;
     for (const Blocker* b : nearby_) {
         // A ray that starts inside a box (the actor's own doorway, a door it stands in) is not stopped by it.
-        if (origin.x > b->min.x && origin.x < b->max.x && origin.y > b->min.y && origin.y < b->max.y) continue;
+        if (origin.x > b->min.x && origin.x < b->max.x && origin.y > b->min.y && origin.y < b->max.y)
+            continue;
         float enter = 0, leave = nearest;
         bool misses = false;
         for (int axis = 0; axis < 2 && !misses; ++axis) {

@@ -32,12 +32,12 @@ struct DrawItem {
 
     // A sprite, or a plain quad of the tint when there is none (a tracer line).
     const Sprite* sprite = nullptr;
-    Vector2 centre;                       // the pivot's place on the ground
-    Vector2 size;                         // metres
+    Vector2 centre;  // the pivot's place on the ground
+    Vector2 size;    // metres
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 right{1, 0}, forward{0, 1};   // the sprite's x and y axes on the ground (unit length)
-    float tile = 0;                       // metres per repeat; 0 stretches
-    bool additive = false;                // adds its light (a hit flash)
+    Vector2 right{1, 0}, forward{0, 1};  // the sprite's x and y axes on the ground (unit length)
+    float tile = 0;                      // metres per repeat; 0 stretches
+    bool additive = false;               // adds its light (a hit flash)
 
     // A polygon fanned from `centre` through points [firstPoint, firstPoint + pointCount).
     std::uint32_t firstPoint = 0, pointCount = 0;

@@ -14,8 +14,8 @@ namespace engine {
 class Tracer : public Component {
   public:
     Color colour{1, 0.92f, 0.55f, 0.9f};
-    float width = 0.07f;     // metres
-    float seconds = 0.12f;   // how long a shot stays visible
+    float width = 0.07f;    // metres
+    float seconds = 0.12f;  // how long a shot stays visible
     std::shared_ptr<Sprite> flash;
     std::shared_ptr<Sprite> impact;
     float flashSize = 0.7f;  // metres

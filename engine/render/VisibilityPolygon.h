@@ -12,11 +12,11 @@
 namespace engine {
 
 struct SightArc {
-    Vector2 origin;       // ground plane (x, z)
-    float facing = 0;     // radians from +x towards +z
-    float arc = 0;        // radians, the whole opening; 2π or more sees all round
-    float range = 0;      // metres
-    float step = 0.05f;   // radians between rays
+    Vector2 origin;      // ground plane (x, z)
+    float facing = 0;    // radians from +x towards +z
+    float arc = 0;       // radians, the whole opening; 2π or more sees all round
+    float range = 0;     // metres
+    float step = 0.05f;  // radians between rays
 };
 
 // True when the arc goes all the way round (the outline closes on itself).
@@ -41,7 +41,8 @@ void CastVisibilityPolygon(const SightArc& sight, Cast&& freeDistance, std::vect
         return std::isfinite(d) ? std::clamp(d, 0.0f, sight.range) : sight.range;
     };
     auto point = [&](float angle, float distance) {
-        out.push_back({sight.origin.x + std::cos(angle) * distance, sight.origin.y + std::sin(angle) * distance});
+        out.push_back(
+            {sight.origin.x + std::cos(angle) * distance, sight.origin.y + std::sin(angle) * distance});
     };
     // A jump this large between neighbours is an edge, not a wall seen at a slant.
     auto jump = [&](float a, float b) { return std::fabs(a - b) > 0.3f + 0.08f * std::max(a, b); };

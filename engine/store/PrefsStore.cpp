@@ -11,11 +11,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -227,8 +227,8 @@ bool ReadWithoutWriting(const std::filesystem::path& path, const PrefsStoreOptio
     if (!walHoldsCommits) names.push_back(names[0] + "?immutable=1");
     for (const std::string& name : names) {
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
             values.clear();
@@ -376,16 +376,19 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dataDi
         // Nothing is wrong with the file: the player's progress is shown, though not saved.
         const std::string problem =
             attempt.failure == Failure::Busy
-                ? fmt::format("prefs store {} is locked by another process ({})", path.string(), attempt.reason)
+                ? fmt::format("prefs store {} is locked by another process ({})", path.string(),
+                              attempt.reason)
                 : fmt::format("cannot open prefs store {} for writing: {}", path.string(), attempt.reason);
         std::vector<std::string> unreadable;
         std::string error;
         if (!ReadWithoutWriting(path, options, store->values_, unreadable, error)) {
-            Log::Error("{}; it cannot be read either ({}); values are kept for this run only", problem, error);
+            Log::Error("{}; it cannot be read either ({}); values are kept for this run only", problem,
+                       error);
         } else {
-            Log::Error("{}; its {} values are read, and this run's changes are kept for this run only{}",
-                       problem, store->values_.size(),
-                       unreadable.empty() ? "" : " (unreadable rows for the keys " + QuotedKeys(unreadable) + ")");
+            Log::Error(
+                "{}; its {} values are read, and this run's changes are kept for this run only{}", problem,
+                store->values_.size(),
+                unreadable.empty() ? "" : " (unreadable rows for the keys " + QuotedKeys(unreadable) + ")");
         }
         return store;
     }

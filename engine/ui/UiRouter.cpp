@@ -1,7 +1,7 @@
 // Path presses diagnose in the order a level designer would check: does the object exist, is it
-// active, does it carry the widget, is the widget enabled, is it interactable, is it covered. Pointer routing keeps
-// the widget the press went down on; a release clicks it only when the pointer is still over it,
-// so sliding off a button cancels the click.
+// active, does it carry the widget, is the widget enabled, is it interactable, is it covered. Pointer routing
+// keeps the widget the press went down on; a release clicks it only when the pointer is still over it, so
+// sliding off a button cancels the click.
 #include "engine/ui/UiRouter.h"
 
 #include <fmt/format.h>
@@ -95,7 +95,9 @@ void UiRouter::OnFrame(FramePhase phase) {
     RouteFocus();
 }
 
-void UiRouter::Focus(Selectable* widget) { focused_ = widget; }
+void UiRouter::Focus(Selectable* widget) {
+    focused_ = widget;
+}
 
 void UiRouter::RouteFocus() {
     Input& input = runtime_.GetInput();

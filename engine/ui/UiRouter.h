@@ -23,7 +23,7 @@ enum class PressStatus {
     NoWidget,  // the object carries no Button (Slider, Toggle)
     Disabled,  // the widget component itself is disabled
     NotInteractable,
-    Covered,  // something drawn over the widget (the loading screen, a panel) takes the press
+    Covered,       // something drawn over the widget (the loading screen, a panel) takes the press
     InvalidValue,  // a slider value that is not a number
 };
 

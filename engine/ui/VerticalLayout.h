@@ -2,8 +2,8 @@
 // Stacks the active children of its object one under the other, in child order, from the top edge
 // down: the first `padding` pixels below the top, each next one `spacing` pixels below the one before.
 // A child's height is its rect's vertical size, and it keeps its horizontal placement; its vertical
-// anchors, pivot and position are the layout's. Children without a rect take no room. Laid out after every Update, so children shown, hidden or added in a frame are in
-// place before it is drawn.
+// anchors, pivot and position are the layout's. Children without a rect take no room. Laid out after every
+// Update, so children shown, hidden or added in a frame are in place before it is drawn.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 

@@ -74,8 +74,8 @@ void AdsManager::RequestBigBanner() {
     AdsSdk* sdk = Sdk();
     if (!sdk) return;
     if (bigBannerView) bigBannerView->Destroy();
-    bigBannerView = sdk->CreateBannerView(AdsSetting("BIG_BANNER_ID"), kBigBannerSlot.size,
-                                            kBigBannerSlot.position);
+    bigBannerView =
+        sdk->CreateBannerView(AdsSetting("BIG_BANNER_ID"), kBigBannerSlot.size, kBigBannerSlot.position);
     bigBannerView->onAdLoaded.Subscribe([this] { HandleBigBannerOnAdLoaded(); }, this);
     bigBannerView->onAdFailedToLoad.Subscribe([this](const AdError& e) { HandleAdeBigBannerFailedToLoad(e); },
                                               this);
@@ -190,8 +190,8 @@ void AdsManager::RequestInterstitial() {
 void AdsManager::ShowFullScreenAds() {
     RecordAdsCall("ShowFullScreenAds");
     engine::Log::Debug("ShowFullScreenAds: interstitial {}", !interstitial              ? "missing"
-                                                            : interstitial->IsLoaded() ? "loaded"
-                                                                                       : "not loaded");
+                                                             : interstitial->IsLoaded() ? "loaded"
+                                                                                        : "not loaded");
     ShowIntertitial();
 }
 
@@ -320,7 +320,7 @@ void AdsManager::HandleAppOpenAdImpressionRecorded() {
 void AdsManager::HandleAppOpenAdPaid(const AdValue& value) {
     RecordAdsHandler("HandleAppOpenAdPaid", "app_open");
     engine::Log::Debug("{0} (currency: {1}, value: {2}", "AppOpenAd received a paid event.",
-                      value.currencyCode, value.valueMicros);
+                       value.currencyCode, value.valueMicros);
 }
 
 void AdsManager::Reflect(engine::TypeBuilder<AdsManager>& t) {

@@ -32,7 +32,8 @@ class AdsManager : public Singleton<AdsManager> {
         pkg::ads_sdk::AdPosition position;
     };
     static constexpr BannerSlot kBannerSlot{"banner", kBannerSize, pkg::ads_sdk::AdPosition::BottomLeft};
-    static constexpr BannerSlot kBigBannerSlot{"big banner", kBigBannerSize, pkg::ads_sdk::AdPosition::TopLeft};
+    static constexpr BannerSlot kBigBannerSlot{"big banner", kBigBannerSize,
+                                               pkg::ads_sdk::AdPosition::TopLeft};
 
     // The standard banner, the big banner, the current interstitial, and the loaded app-open ad until
     // it is dismissed or fails to present. A destroyed banner stays held until the next RequestBanners.

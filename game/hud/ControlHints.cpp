@@ -24,9 +24,15 @@ void ControlHints::Update() {
     }
     if (engine::Text* t = text.Get()) {
         switch (engine::GetInput().device()) {
-            case engine::InputDevice::KeyboardMouse: t->text = keyboardText; break;
-            case engine::InputDevice::Gamepad: t->text = gamepadText; break;
-            case engine::InputDevice::Touch: t->text = touchText; break;
+            case engine::InputDevice::KeyboardMouse:
+                t->text = keyboardText;
+                break;
+            case engine::InputDevice::Gamepad:
+                t->text = gamepadText;
+                break;
+            case engine::InputDevice::Touch:
+                t->text = touchText;
+                break;
         }
     }
     shownFor_ += time.deltaTime;

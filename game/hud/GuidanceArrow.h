@@ -63,7 +63,7 @@ class GuidanceArrow : public engine::Component {
     std::vector<ObjectivePlace> places_;
     std::vector<engine::Vector3> positions_;
     bool placesFound_ = false;
-    std::size_t stage_ = 0;  // what the objectives looked like when the places were found
+    std::size_t stage_ = 0;      // what the objectives looked like when the places were found
     std::uint64_t enemies_ = 0;  // enemy appearances by then
     int target_ = -1;
     // The target objective's name, kept from the plan: the mission may be retired before the next one.

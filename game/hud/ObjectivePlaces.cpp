@@ -131,7 +131,8 @@ void AddObjectivePlaces(const Mission& mission, const MissionManager& manager,
     if (!kind) return;
     if (kind->site == ObjectiveSite::Exit) return AddExitPlaces(&mission, roots, out);
     Collector collect(&mission, out);
-    for (engine::Component* site : ObjectiveSites(*kind, mission.eventType, roots)) collect.AddSite(*site, manager);
+    for (engine::Component* site : ObjectiveSites(*kind, mission.eventType, roots))
+        collect.AddSite(*site, manager);
 }
 
 void AddExitPlaces(const Mission* mission, const std::vector<engine::GameObject*>& roots,

@@ -52,8 +52,8 @@ void AddObjectivePlaces(const Quellmar::MissionSystem::Mission& mission,
 
 // Appends where the escape is made under `roots`, for `mission` (may be null): the main exits, or
 // while there is none a sewer's ladder, key or grate.
-void AddExitPlaces(const Quellmar::MissionSystem::Mission* mission, const std::vector<engine::GameObject*>& roots,
-                   std::vector<ObjectivePlace>& out);
+void AddExitPlaces(const Quellmar::MissionSystem::Mission* mission,
+                   const std::vector<engine::GameObject*>& roots, std::vector<ObjectivePlace>& out);
 
 // The places of the running objectives of the stage `manager` runs, in objective-list order.
 std::vector<ObjectivePlace> OpenObjectivePlaces(const Quellmar::MissionSystem::MissionManager& manager);

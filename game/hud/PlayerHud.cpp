@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HudText.h"
@@ -34,7 +34,8 @@ void PlayerHud::Start() {
 
 void PlayerHud::Update() {
     if (!player) {
-        if (auto* character = engine::Runtime::Current().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>())
+        if (auto* character =
+                engine::Runtime::Current().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>())
             player = &character->gameObject();
     }
     engine::GameObject* body = player.Get();
@@ -85,7 +86,8 @@ void PlayerHud::ShowWeapon() {
 
 void PlayerHud::ShowHit(double now, const engine::Vector3& travel) {
     const double since = now - hitAt_;
-    const float strength = since >= 0 && since < flashSeconds ? static_cast<float>(1 - since / flashSeconds) : 0;
+    const float strength =
+        since >= 0 && since < flashSeconds ? static_cast<float>(1 - since / flashSeconds) : 0;
     if (engine::Image* flash = hitFlash.Get()) flash->color.a = 0.45f * strength;
     engine::GameObject* arrow = hitDirection.Get();
     const bool known = travel.x != 0 || travel.z != 0;

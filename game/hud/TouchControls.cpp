@@ -70,7 +70,8 @@ void TouchControls::Update() {
                 (onStick->position.y - (r.y + r.height / 2)) / radius};
         const float length = std::sqrt(push.x * push.x + push.y * push.y);
         if (length > 1) push = {push.x / length, push.y / length};
-        if (engine::GameObject* k = knob.Get(); k && k->rect()) k->rect()->anchoredPosition = {push.x * radius, push.y * radius};
+        if (engine::GameObject* k = knob.Get(); k && k->rect())
+            k->rect()->anchoredPosition = {push.x * radius, push.y * radius};
     } else if (engine::GameObject* k = knob.Get(); k && k->rect()) {
         k->rect()->anchoredPosition = {};
     }
@@ -90,7 +91,9 @@ void TouchControls::Update() {
     input.SetVirtualButton("Fire", fire);
 }
 
-void TouchControls::OnDisable() { Release(); }
+void TouchControls::OnDisable() {
+    Release();
+}
 
 void TouchControls::Release() {
     stickFinger_.reset();

@@ -137,7 +137,8 @@ Prize Spin::PrizeAt(float wheelAngle) const {
         const float past = Degrees(c->offset) + wheelAngle - Degrees(pointer->offset);
         sectors.push_back({Wrap360(past + 180.0f / static_cast<float>(colliders.size())), number->prize});
     }
-    std::sort(sectors.begin(), sectors.end(), [](const Sector& a, const Sector& b) { return a.behind < b.behind; });
+    std::sort(sectors.begin(), sectors.end(),
+              [](const Sector& a, const Sector& b) { return a.behind < b.behind; });
     for (const Sector& sector : sectors) {
         if (Counts(sector.prize)) return sector.prize;
     }

@@ -8,10 +8,10 @@ void DoorLook::LateUpdate() {
     const auto* door = GetComponent<DoorOpenInteractable>();
     auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
     if (!door || !sprite) return;
-    const char* look = door->isopen ? "open"
-                       : door->isPermentLock ? "sealed"
+    const char* look = door->isopen                                ? "open"
+                       : door->isPermentLock                       ? "sealed"
                        : door->isNOKeyNeed || door->isKeyAvailable ? "shut"
-                                                                    : "locked";
+                                                                   : "locked";
     sprite->SetLook(look);
 }
 

@@ -13,7 +13,8 @@ void PlayerSkin::Start() {
     if (!sprite || !data) return;
     const int skin = data->CurrentSelectCharacter;
     if (!sprite->SetLook("skin" + std::to_string(skin)))
-        engine::Log::Warning("{}: no look for character skin {}, showing the first", gameObject().Path(), skin);
+        engine::Log::Warning("{}: no look for character skin {}, showing the first", gameObject().Path(),
+                             skin);
 }
 
 void PlayerSkin::PutOnDisguise() {

@@ -47,12 +47,15 @@ void PlayerLook::LateUpdate() {
 
     if (auto* weapon = GetComponent<Weapon>(); weapon && weapon->shotsFired() != lastShots_) {
         lastShots_ = weapon->shotsFired();
-        if (auto* tracer = gameObject().GetComponentInChildren<engine::Tracer>()) tracer->Fire(weapon->lastShot().from, weapon->lastShot().to);
+        if (auto* tracer = gameObject().GetComponentInChildren<engine::Tracer>())
+            tracer->Fire(weapon->lastShot().from, weapon->lastShot().to);
     }
 }
 
 void PlayerLook::Reflect(engine::TypeBuilder<PlayerLook>& t) {
-    t.Field("body", &PlayerLook::body).Field("gun", &PlayerLook::gun).Field("deadTint", &PlayerLook::deadTint);
+    t.Field("body", &PlayerLook::body)
+        .Field("gun", &PlayerLook::gun)
+        .Field("deadTint", &PlayerLook::deadTint);
 }
 
 }  // namespace pkg::character

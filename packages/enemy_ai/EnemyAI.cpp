@@ -39,7 +39,7 @@ constexpr double kPlayerSearchInterval = 0.5;
 constexpr float kLookAhead = 2.5f;
 constexpr float kPassingWidth = 1.0f;
 constexpr double kLookInterval = 0.25;
-constexpr float kPressed = 0.9f;  // another enemy's centre this close: the bodies touch
+constexpr float kPressed = 0.9f;         // another enemy's centre this close: the bodies touch
 constexpr std::size_t kNearbyRoom = 16;  // bodies one look meets in a dense crowd, reserved up front
 // Held below half its walk by an enemy in the way for this long, a patrol gives up its point.
 constexpr double kJamTime = 0.75;

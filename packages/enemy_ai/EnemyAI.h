@@ -111,9 +111,9 @@ class EnemyAI : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> route_;
     std::vector<engine::Rigidbody*> nearby_;  // kept between looks so looking allocates nothing
     engine::Ref<engine::GameObject> inTheWay_;
-    bool pressed_ = false;  // at the last look another enemy touched it, on any side
-    float passSide_ = 1;      // +1: pass it on our right, -1: on our left
-    double nextLook_ = -1;    // below 0: set at the first walk
+    bool pressed_ = false;     // at the last look another enemy touched it, on any side
+    float passSide_ = 1;       // +1: pass it on our right, -1: on our left
+    double nextLook_ = -1;     // below 0: set at the first walk
     double jammedSince_ = -1;  // below 0: not jammed
     engine::Ref<engine::GameObject> player_;
     engine::Ref<character::Health> playerHealth_;

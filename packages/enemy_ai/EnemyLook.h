@@ -1,7 +1,7 @@
 #pragma once
-// Keeps an enemy's sprite and view cone in step with its AI: the "calm" look on patrol, the "alert" look and the alert cone
-// colour once it has seen the player, the "dead" look without a cone once it is down, the walk cycle
-// while it moves, a flash when hit and a tracer for each shot. The cone reaches as far and as wide as
+// Keeps an enemy's sprite and view cone in step with its AI: the "calm" look on patrol, the "alert" look and
+// the alert cone colour once it has seen the player, the "dead" look without a cone once it is down, the walk
+// cycle while it moves, a flash when hit and a tracer for each shot. The cone reaches as far and as wide as
 // the AI's own sight. The parts it drives are found once, at its start (searching the object and its
 // children each frame was two fifths of a crowd's cost), and held as weak references.
 #include "engine/core/Component.h"

@@ -89,7 +89,8 @@ TEST_F(AutoplayTest, RefusesALockedMissionAndPlaysAnOpenOne) {
 
     // Clearing mission 1 opens mission 2 on the same data directory, and only mission 2.
     ASSERT_EQ(Autoplay({"--mission", "1"}), 0) << out.str();
-    EXPECT_NE(out.str().find("press \"UGUI Root/Level_Screen/Missions/Mission_1/Button\""), std::string::npos);
+    EXPECT_NE(out.str().find("press \"UGUI Root/Level_Screen/Missions/Mission_1/Button\""),
+              std::string::npos);
     EXPECT_EQ(Autoplay({"--mission", "2"}), 0) << out.str();
     EXPECT_EQ(Autoplay({"--mission", "4"}), 1) << out.str();
     // The menu's numbers are the only ones a person can ask for.

@@ -43,12 +43,13 @@ TEST(FixturePlaythrough, WalksRoundAnObstacleTheGraphDoesNotKnow) {
 TEST(FixturePlaythrough, WaitsForTheRespawnAfterDyingAndCarriesOn) {
     bool shot = false;
     const auto run = PlayMission(FixtureContent(), 0, {.everyFrame = [&](engine::Runtime& runtime) {
-        const DoorKeyController* doors = DoorKeyController::instance.Get();
-        if (shot || !doors || !doors->isKeyAvaible("CellKey")) return;
-        auto* player = runtime.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
-        player->health()->Damage(1000, {});
-        shot = true;
-    }});
+                                     const DoorKeyController* doors = DoorKeyController::instance.Get();
+                                     if (shot || !doors || !doors->isKeyAvaible("CellKey")) return;
+                                     auto* player =
+                                         runtime.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
+                                     player->health()->Damage(1000, {});
+                                     shot = true;
+                                 }});
     ASSERT_TRUE(shot);
     ASSERT_TRUE(run.outcome.cleared) << run.outcome.failure << "\n" << run.Transcript();
     EXPECT_EQ(run.outcome.deaths, 1);

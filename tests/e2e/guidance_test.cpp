@@ -23,34 +23,36 @@ TEST(Guidance, LeadsMissionOneFromTheCellKeyToTheGateAndOut) {
     int shown = 0;
     std::vector<std::string> faults;
     std::vector<std::string> seenRooms;
-    const auto run = e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, 0, {.everyFrame = [&](engine::Runtime& rt) {
-        auto* arrow = rt.Scenes().FindObjectOfType<GuidanceArrow>();
-        auto* player = rt.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
-        if (!arrow || !player) return;
-        if (auto* map = rt.Scenes().FindObjectOfType<LevelMap>()) {
-            const SeenRooms& rooms = map->seen();
-            for (std::size_t i = 0; i < rooms.rooms().size(); ++i)
-                if (rooms.Seen(i) && std::find(seenRooms.begin(), seenRooms.end(), rooms.rooms()[i].name) == seenRooms.end())
-                    seenRooms.push_back(rooms.rooms()[i].name);
-        }
-        if (!arrow->Target()) return;
-        const std::string target = arrow->Target()->object ? arrow->Target()->object->Path() : "(gone)";
-        if (targets.empty() || targets.back() != target) {
-            targets.push_back(target);
-            firstMetres.push_back(arrow->ShownMetres());
-        }
-        const engine::GameObject& pointer = *arrow->pointer;
-        if (!pointer.activeInHierarchy()) return;
-        ++shown;
-        const engine::Vector3 at = player->transform().position();
-        const engine::Vector3 offset = pointer.transform().position() - at;
-        const engine::Vector3 heading = arrow->Heading() - at;
-        const engine::Vector3 facing = pointer.transform().forward();
-        const float length = std::hypot(heading.x, heading.z);
-        if (std::hypot(offset.x, offset.z) > 1.5f || length < 1e-3f ||
-            (facing.x * heading.x + facing.z * heading.z) / length < 0.99f)
-            faults.push_back(target + ": the arrow is not beside the player pointing along the way");
-    }});
+    const auto run = e2etest::PlayMission(
+        CELLBLOCK_CONTENT_DIR, 0, {.everyFrame = [&](engine::Runtime& rt) {
+            auto* arrow = rt.Scenes().FindObjectOfType<GuidanceArrow>();
+            auto* player = rt.Scenes().FindObjectOfType<pkg::character::PlayerCharacter>();
+            if (!arrow || !player) return;
+            if (auto* map = rt.Scenes().FindObjectOfType<LevelMap>()) {
+                const SeenRooms& rooms = map->seen();
+                for (std::size_t i = 0; i < rooms.rooms().size(); ++i)
+                    if (rooms.Seen(i) && std::find(seenRooms.begin(), seenRooms.end(),
+                                                   rooms.rooms()[i].name) == seenRooms.end())
+                        seenRooms.push_back(rooms.rooms()[i].name);
+            }
+            if (!arrow->Target()) return;
+            const std::string target = arrow->Target()->object ? arrow->Target()->object->Path() : "(gone)";
+            if (targets.empty() || targets.back() != target) {
+                targets.push_back(target);
+                firstMetres.push_back(arrow->ShownMetres());
+            }
+            const engine::GameObject& pointer = *arrow->pointer;
+            if (!pointer.activeInHierarchy()) return;
+            ++shown;
+            const engine::Vector3 at = player->transform().position();
+            const engine::Vector3 offset = pointer.transform().position() - at;
+            const engine::Vector3 heading = arrow->Heading() - at;
+            const engine::Vector3 facing = pointer.transform().forward();
+            const float length = std::hypot(heading.x, heading.z);
+            if (std::hypot(offset.x, offset.z) > 1.5f || length < 1e-3f ||
+                (facing.x * heading.x + facing.z * heading.z) / length < 0.99f)
+                faults.push_back(target + ": the arrow is not beside the player pointing along the way");
+        }});
     ASSERT_TRUE(run.outcome.cleared) << run.Transcript();
     ASSERT_GE(targets.size(), 3u);
     EXPECT_EQ(targets[0], "Pickups/CellKeyA/Key") << "first, the cell key";

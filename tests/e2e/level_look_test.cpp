@@ -49,7 +49,8 @@ struct Seen {
         wide.Build(rt.Scenes(), rt.Time().time, {1280 * 16, 720 * 16});
         for (const DrawItem& item : wide.items())
             if (item.sprite && item.sprite->texture())
-                pictures.insert(std::string(engine::DrawLayerName(item.layer)) + "/" + item.sprite->texture()->name);
+                pictures.insert(std::string(engine::DrawLayerName(item.layer)) + "/" +
+                                item.sprite->texture()->name);
         const engine::CameraView& view = list.camera();
         if (view.min().x < -0.25f || view.min().y < -0.25f || view.max().x > 80.25f || view.max().y > 60.25f)
             Fault(rt, "the camera shows beyond the level");
@@ -62,10 +63,12 @@ struct Seen {
                     const float inset = 0.05f;
                     if (p.x > b.min().x + inset && p.x < b.max().x - inset && p.y > b.min().z + inset &&
                         p.y < b.max().z - inset)
-                        Fault(rt, item.object->Path() + "'s cone reaches into a wall at " + std::to_string(p.x) + "," +
-                                      std::to_string(p.y) + " (wall " + std::to_string(b.min().x) + "," +
-                                      std::to_string(b.min().z) + " to " + std::to_string(b.max().x) + "," +
-                                      std::to_string(b.max().z) + ") from " + std::to_string(item.centre.x) + "," + std::to_string(item.centre.y));
+                        Fault(rt, item.object->Path() + "'s cone reaches into a wall at " +
+                                      std::to_string(p.x) + "," + std::to_string(p.y) + " (wall " +
+                                      std::to_string(b.min().x) + "," + std::to_string(b.min().z) + " to " +
+                                      std::to_string(b.max().x) + "," + std::to_string(b.max().z) +
+                                      ") from " + std::to_string(item.centre.x) + "," +
+                                      std::to_string(item.centre.y));
                 }
             }
         }
@@ -84,9 +87,10 @@ TEST(LevelLook, EveryKindIsDrawnWithItsOwnPictureAndConesStopAtWalls) {
     Seen seen;
     int frame = 0;
     for (int mission = 0; mission < 7; ++mission) {
-        const auto run = e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, mission, {.everyFrame = [&](engine::Runtime& rt) {
-                                                  if (++frame % 5 == 0) seen.Frame(rt);
-                                              }});
+        const auto run =
+            e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, mission, {.everyFrame = [&](engine::Runtime& rt) {
+                                     if (++frame % 5 == 0) seen.Frame(rt);
+                                 }});
         ASSERT_TRUE(run.outcome.cleared) << "mission " << mission << ": " << run.Transcript();
     }
     for (const std::string& fault : seen.faults) ADD_FAILURE() << fault;
@@ -100,8 +104,8 @@ TEST(LevelLook, EveryKindIsDrawnWithItsOwnPictureAndConesStopAtWalls) {
     EXPECT_TRUE(seen.HasPrefix("Actor/player_skin1_"));
     EXPECT_TRUE(seen.HasPrefix("Actor/player_disguise_")) << "in the uniform from the locker room";
     EXPECT_TRUE(seen.HasPrefix("Actor/gun_"));
-    for (const char* item : {"cell_key", "hallway_key", "sewer_key", "letter", "clothes", "smg_rack", "shotgun_rack",
-                             "ammo"})
+    for (const char* item :
+         {"cell_key", "hallway_key", "sewer_key", "letter", "clothes", "smg_rack", "shotgun_rack", "ammo"})
         EXPECT_TRUE(seen.Has(std::string("Item/item_") + item)) << item;
     for (const char* door : {"shut", "open", "locked", "sealed"})
         EXPECT_TRUE(seen.Has(std::string("Door/door_") + door)) << door;
@@ -116,8 +120,8 @@ TEST(LevelLook, ThePlayerWearsTheSkinChosenOnTheCharacterScreen) {
     for (int skin = 1; skin <= 3; ++skin) {
         SCOPED_TRACE("skin " + std::to_string(skin));
         std::remove("skin_in_play.jsonl");
-        const auto run = e2etest::RunScript("skin_in_play.script",
-                                            {{"CurrentSelectCharacter", skin}, {"IsCharacterSkinPurchased2", 1}});
+        const auto run = e2etest::RunScript(
+            "skin_in_play.script", {{"CurrentSelectCharacter", skin}, {"IsCharacterSkinPurchased2", 1}});
         ASSERT_EQ(run.code, 0) << run.Transcript();
         std::ifstream list("skin_in_play.jsonl");
         std::string line, worn;

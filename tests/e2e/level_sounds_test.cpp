@@ -14,11 +14,13 @@ TEST(LevelSounds, ADoorSoundsOnlyWhenThePlayerWalksUp) {
     const std::string yard = "Doors/YardDoor/Sensor", helipad = "Doors/HelipadGate/Sensor";
     std::map<std::string, int> doorSounds;  // by the sounding door
     std::size_t heard = 0;
-    const auto run = e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, 3, {.everyFrame = [&](engine::Runtime& rt) {
-        const auto& played = rt.Get<engine::AudioSystem>().recorder()->played;
-        for (; heard < played.size(); ++heard)
-            if (played[heard].source == yard || played[heard].source == helipad) ++doorSounds[played[heard].source];
-    }});
+    const auto run =
+        e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, 3, {.everyFrame = [&](engine::Runtime& rt) {
+                                 const auto& played = rt.Get<engine::AudioSystem>().recorder()->played;
+                                 for (; heard < played.size(); ++heard)
+                                     if (played[heard].source == yard || played[heard].source == helipad)
+                                         ++doorSounds[played[heard].source];
+                             }});
     ASSERT_TRUE(run.outcome.cleared) << run.outcome.failure << "\n" << run.Transcript();
     EXPECT_EQ(doorSounds, (std::map<std::string, int>{{yard, 1}})) << "none at the stage's start";
 }

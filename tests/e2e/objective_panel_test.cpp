@@ -29,7 +29,8 @@ std::vector<Row> Rows(const engine::GameObject& list) {
     for (const auto& child : list.children()) {
         const auto* display = child->GetComponent<ObjectiveDisplay>();
         if (!display || !child->activeSelf()) continue;
-        rows.push_back({display->TitleText->text, display->textEventCount->text, engine::RectLayout::Compute(*child)});
+        rows.push_back(
+            {display->TitleText->text, display->textEventCount->text, engine::RectLayout::Compute(*child)});
     }
     return rows;
 }
@@ -38,19 +39,22 @@ TEST(ObjectivePanel, ListsTheStagesObjectivesFromTheFirstFrameOneUnderTheOther) 
     std::vector<std::string> expected;
     std::vector<Row> first, started;
     engine::Rect listRect;
-    const auto run = e2etest::PlayMission(CELLBLOCK_CONTENT_DIR, 6, {.stageSeconds = 10, .everyFrame = [&](engine::Runtime&) {
-        MissionManager* manager = MissionManager::instance.Get();
-        // From the frame the stage is set up (its first frame).
-        if (!manager || !manager->objectiveUITextTransform || manager->GetMissions().empty()) return;
-        const engine::GameObject& list = *manager->objectiveUITextTransform;
-        if (expected.empty()) {
-            for (const auto& objective : MissionInitiator::instance->missionList[6]->addMissionsObjective)
-                expected.push_back(objective->descriptionVerb);
-            first = Rows(list);
-            listRect = engine::RectLayout::Compute(list);
-        }
-        if (started.empty() && manager->ActiveMissionCount() > 0) started = Rows(list);
-    }});
+    const auto run = e2etest::PlayMission(
+        CELLBLOCK_CONTENT_DIR, 6,
+        {.stageSeconds = 10, .everyFrame = [&](engine::Runtime&) {
+             MissionManager* manager = MissionManager::instance.Get();
+             // From the frame the stage is set up (its first frame).
+             if (!manager || !manager->objectiveUITextTransform || manager->GetMissions().empty()) return;
+             const engine::GameObject& list = *manager->objectiveUITextTransform;
+             if (expected.empty()) {
+                 for (const auto& objective :
+                      MissionInitiator::instance->missionList[6]->addMissionsObjective)
+                     expected.push_back(objective->descriptionVerb);
+                 first = Rows(list);
+                 listRect = engine::RectLayout::Compute(list);
+             }
+             if (started.empty() && manager->ActiveMissionCount() > 0) started = Rows(list);
+         }});
     ASSERT_EQ(expected.size(), 10u);
     ASSERT_EQ(first.size(), expected.size()) << "every objective is listed at the first frame";
     for (std::size_t i = 0; i < first.size(); ++i) {

@@ -2,13 +2,13 @@
 // engine, package and game type registered: parsing and building must never crash, whatever the
 // document, and bad data only ever becomes content errors. One runtime serves every input (building
 // is what is under test, not runtime start-up), its error list cleared each time.
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/ContentLoader.h"

@@ -69,18 +69,21 @@ const Case kCases[] = {
     {"loading object's scene beyond the build list",
      R"([{"name": "L", "components": [{"type": "LoadingScreenManager", "sceneToLoad": 3}]}])",
      "scenes/Bad.json:1:92: object 'L', field 'sceneToLoad': ", "build index 3 is not in the build list"},
-    {"menu loaded by name but not in the build list", R"([{"name": "B", "components": [{"type": "PlayTweenLoading"}]}])",
+    {"menu loaded by name but not in the build list",
+     R"([{"name": "B", "components": [{"type": "PlayTweenLoading"}]}])",
      "scenes/Bad.json:1:59: object 'B': ", "loads the scene \"MainMenu\", which is not in the build list"},
     {"button loading a build index beyond the build list",
      R"([{"name": "L", "components": [{"type": "LoadingScreenManager"}]},
          {"name": "B", "components": [{"type": "Button",
           "onClick": [{"target": "L", "component": "LoadingScreenManager", "method": "LoadScene", "arg": 5}]}]}])",
-     "scenes/Bad.json:3:11: object 'B', field 'Button.onClick[0]': ", "build index 5 is not in the build list"},
+     "scenes/Bad.json:3:11: object 'B', field 'Button.onClick[0]': ",
+     "build index 5 is not in the build list"},
     {"game over bound without its scene",
      R"([{"name": "D", "components": [{"type": "DataManager"}]},
          {"name": "B", "components": [{"type": "Button",
           "onClick": [{"target": "D", "component": "DataManager", "method": "CheckForGameOver"}]}]}])",
-     "scenes/Bad.json:3:11: object 'B', field 'Button.onClick[0]': ", "loads the scene \"GameOver\", which is not"},
+     "scenes/Bad.json:3:11: object 'B', field 'Button.onClick[0]': ",
+     "loads the scene \"GameOver\", which is not"},
     {"watch guard without enemy health", R"([{"name": "G", "components": [{"type": "EnemyDeathEvents"}]}])",
      "scenes/Bad.json:1:59: object 'G'", "no EnemyHealth"},
 };
@@ -216,7 +219,8 @@ TEST(BadContent, PrefabFanOutIsCappedAndItsChainNamed) {
         }
         return lines;
     };
-    const std::vector<std::string> expected{"prefabs/fan/P1.json:1:226: object 'P1/c4', field 'prefab': " + chain};
+    const std::vector<std::string> expected{"prefabs/fan/P1.json:1:226: object 'P1/c4', field 'prefab': " +
+                                            chain};
     {
         auto runtime = MakeRuntime(dir, settings);
         EXPECT_EQ(refusals(runtime->Content().ValidateAll()), expected);
@@ -262,8 +266,8 @@ TEST(BadContent, ValidateRefusesTheSettingsTheStartRefuses) {
 
         auto validate = app::test::RunCellblock({"validate", "--content", dir.path().string()});
         EXPECT_EQ(validate.code, 1);
-        EXPECT_EQ(validate.out,
-                  "settings.json:1:2: field '" + key + "': " + refused.substr(key.size() + 1) + "\n1 error\n");
+        EXPECT_EQ(validate.out, "settings.json:1:2: field '" + key + "': " + refused.substr(key.size() + 1) +
+                                    "\n1 error\n");
     }
 }
 

@@ -9,10 +9,10 @@
 // Every ctest runs a few rounds on one data directory; the soak tier runs a thousand
 // (CELLBLOCK_KILL_ROUNDS) as independent chains of rounds side by side (CELLBLOCK_KILL_CHAINS), each on
 // a data directory of its own, and reads the figures the test prints at its end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,11 +283,12 @@ TEST(KillTest, AcknowledgedWritesSurviveRepeatedKills) {
         all.anyLevel = all.anyLevel || f.anyLevel;
         keysAtEnd += (keysAtEnd.empty() ? "" : "/") + std::to_string(f.keysAtEnd);
     }
-    std::printf("kill test: %d rounds in %d chain(s), %d killed with SIGKILL, %d ended before their kill; "
-                "%lld acknowledged writes, %d keys lost; the write in flight was found committed after %d "
-                "kills; keys stored at the end %s; %.1f s\n",
-                all.rounds, chains, all.killed, all.rounds - all.killed, all.acknowledged, all.lost,
-                all.inFlightCommitted, keysAtEnd.c_str(), seconds);
+    std::printf(
+        "kill test: %d rounds in %d chain(s), %d killed with SIGKILL, %d ended before their kill; "
+        "%lld acknowledged writes, %d keys lost; the write in flight was found committed after %d "
+        "kills; keys stored at the end %s; %.1f s\n",
+        all.rounds, chains, all.killed, all.rounds - all.killed, all.acknowledged, all.lost,
+        all.inFlightCommitted, keysAtEnd.c_str(), seconds);
     EXPECT_EQ(all.rounds, rounds) << "a chain stopped early";
     EXPECT_GT(all.killed, 0) << "every run ended before its kill";
     EXPECT_TRUE(all.anyLevel) << "the runs never unlocked a level, so nothing was shown to survive";

@@ -14,8 +14,8 @@ constexpr const char* kNotice = "UGUI Root/MAin_Menu_Screen/Unsaved_Notice";
 
 // The menu, the notice shown or not, then mission 2, which opens only when Level1 was read.
 std::string MenuScript(bool noticeShown) {
-    return std::string("wait-screen MAIN_MENU 10\n") + "expect-active \"" +
-           kNotice + "\" " + (noticeShown ? "true" : "false") + "\n" +
+    return std::string("wait-screen MAIN_MENU 10\n") + "expect-active \"" + kNotice + "\" " +
+           (noticeShown ? "true" : "false") + "\n" +
            (noticeShown ? std::string("expect-text \"") + kNotice +
                               "\" \"Progress will not be saved: the game cannot write its save file.\"\n"
                         : "") +

@@ -27,7 +27,9 @@ struct Picture {
     unsigned width = 0, height = 0;
     std::vector<png_byte> rgba;
 
-    const png_byte* At(unsigned x, unsigned y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const png_byte* At(unsigned x, unsigned y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 bool Read(const std::string& path, Picture& out) {
@@ -80,8 +82,9 @@ std::string Compare(const Picture& a, const Picture& b) {
     const double mean = total / (pixels * 3), share = static_cast<double>(off) / pixels;
     if (mean <= 4 && share <= 0.03) return "";
     char why[160];
-    std::snprintf(why, sizeof why, "differs from its reference (mean %.1f per channel, %.1f%% of pixels far off)",
-                  mean, share * 100);
+    std::snprintf(why, sizeof why,
+                  "differs from its reference (mean %.1f per channel, %.1f%% of pixels far off)", mean,
+                  share * 100);
     return why;
 }
 
@@ -181,7 +184,8 @@ std::string Rule(const Picture& p, const std::string& rule) {
         const int d = n[5];
         for (int y = std::max(0, n[1] - d); y <= n[1] + d && y < static_cast<int>(p.height); ++y)
             for (int x = std::max(0, n[0] - d); x <= n[0] + d && x < static_cast<int>(p.width); ++x)
-                if (Near(p.At(static_cast<unsigned>(x), static_cast<unsigned>(y)), n.data() + 2, kPatchTolerance))
+                if (Near(p.At(static_cast<unsigned>(x), static_cast<unsigned>(y)), n.data() + 2,
+                         kPatchTolerance))
                     return "";
         return rule + ": no pixel of that colour there";
     }

@@ -31,7 +31,8 @@ class LevelViewTest : public ::testing::Test {
         o.transform().localPosition = at;
         o.transform().localScale = scale;
         auto& r = o.AddComponent<engine::SpriteRenderer>();
-        r.sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(8, 8), engine::Rect(0, 0, 8, 8), {0.5f, 0.5f});
+        r.sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(8, 8), engine::Rect(0, 0, 8, 8),
+                                          {0.5f, 0.5f});
         r.tile = tile;
         return r;
     }

@@ -55,7 +55,8 @@ class Fonts {
 // Why the text does not fit its rectangle, or nothing when it does.
 std::optional<std::string> Misfit(Fonts& fonts, const engine::Text& text) {
     const engine::Rect box = engine::RectLayout::Compute(text.gameObject());
-    TTF_Font* font = fonts.At(static_cast<int>(std::lround(text.fontSize)), text.fontStyle == engine::FontStyle::Bold);
+    TTF_Font* font =
+        fonts.At(static_cast<int>(std::lround(text.fontSize)), text.fontStyle == engine::FontStyle::Bold);
     if (!font) return fmt::format("no font at size {}", text.fontSize);
     std::istringstream words(text.text);
     for (std::string word; words >> word;) {
@@ -65,8 +66,9 @@ std::optional<std::string> Misfit(Fonts& fonts, const engine::Text& text) {
             return fmt::format("\"{}\" is {} px wide in a box {} px wide", word, w, box.width);
     }
     // Wrapped as the window wraps it (TextPicture), so line breaks and spacing are the drawn ones.
-    SDL_Surface* picture = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(1.0f, box.width)));
+    SDL_Surface* picture =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(1.0f, box.width)));
     if (!picture) return fmt::format("cannot be rendered: {}", TTF_GetError());
     const int height = picture->h;
     SDL_FreeSurface(picture);
@@ -78,7 +80,8 @@ std::optional<std::string> Misfit(Fonts& fonts, const engine::Text& text) {
 void CollectMisfits(Fonts& fonts, const engine::GameObject& object, std::map<std::string, std::string>& out) {
     for (const engine::Text* text : object.GetComponents<engine::Text>())
         if (!text->text.empty())
-            if (auto why = Misfit(fonts, *text)) out[fmt::format("{} \"{}\"", object.Path(), text->text)] = *why;
+            if (auto why = Misfit(fonts, *text))
+                out[fmt::format("{} \"{}\"", object.Path(), text->text)] = *why;
     for (const auto& child : object.children()) CollectMisfits(fonts, *child, out);
 }
 

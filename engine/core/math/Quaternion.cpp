@@ -15,7 +15,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(Vector3 d) {
     // Z first, then X, then Y: q = qy * qx * qz.
-    return AngleAxis(d.y, Vector3::Up()) * AngleAxis(d.x, Vector3::Right()) * AngleAxis(d.z, Vector3::Forward());
+    return AngleAxis(d.y, Vector3::Up()) * AngleAxis(d.x, Vector3::Right()) *
+           AngleAxis(d.z, Vector3::Forward());
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward) {

@@ -39,6 +39,7 @@ struct PlayOptions {
 };
 
 // Plays `mission` on the content at `contentDir`.
-Playthrough PlayMission(const std::filesystem::path& contentDir, int mission, const PlayOptions& options = {});
+Playthrough PlayMission(const std::filesystem::path& contentDir, int mission,
+                        const PlayOptions& options = {});
 
 }  // namespace e2etest

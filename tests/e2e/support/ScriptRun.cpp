@@ -23,12 +23,19 @@ ScriptRun RunScript(const std::string& script, const std::vector<std::pair<std::
         auto store = engine::PrefsStore::Open(dataDir);
         for (const auto& [key, value] : stored) store->SetInt(key, value);
     }
-    std::vector<std::string> args = {"cellblock", "-q", "headless",
-                                     "--script", std::string(CELLBLOCK_SOURCE_DIR) + "/tests/e2e/" + script,
-                                     "--content", CELLBLOCK_CONTENT_DIR,
-                                     "--data-dir", dataDir.string(),
-                                     "--trace", tracePath.string(),
-                                     "--seed", "7"};
+    std::vector<std::string> args = {"cellblock",
+                                     "-q",
+                                     "headless",
+                                     "--script",
+                                     std::string(CELLBLOCK_SOURCE_DIR) + "/tests/e2e/" + script,
+                                     "--content",
+                                     CELLBLOCK_CONTENT_DIR,
+                                     "--data-dir",
+                                     dataDir.string(),
+                                     "--trace",
+                                     tracePath.string(),
+                                     "--seed",
+                                     "7"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());

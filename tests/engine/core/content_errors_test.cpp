@@ -257,7 +257,8 @@ TEST_F(ContentErrors, ErrorsCarryTheLineAndColumnOfWhatTheyAreAbout) {
                          "prefabs/lines.json:9:26 P/C Marker.id",
                      }));
     ASSERT_FALSE(content().Errors().empty());
-    EXPECT_TRUE(content().Errors()[0].ToString().starts_with("prefabs/lines.json:3:3: object 'P': unknown key"))
+    EXPECT_TRUE(
+        content().Errors()[0].ToString().starts_with("prefabs/lines.json:3:3: object 'P': unknown key"))
         << content().Errors()[0].ToString();
 }
 

@@ -153,9 +153,11 @@ TEST_F(ContentScene, PrefabInstanceEmbedsItsTreeUnderItsOwnNameAndPlacement) {
     EXPECT_FALSE(help->activeSelf());
     EXPECT_EQ(help->transform().localPosition, (engine::Vector3{4, 0, 0}));
     auto* body = scene->FindPath("Root/Help/Body")->GetComponent<Mover>();
-    EXPECT_EQ(body->target.Get(), scene->FindPath("Root/Help/Tip")) << "inside references follow the instance";
+    EXPECT_EQ(body->target.Get(), scene->FindPath("Root/Help/Tip"))
+        << "inside references follow the instance";
     EXPECT_NE(scene->FindPath("Root/Panel"), nullptr) << "an unnamed instance keeps the prefab's name";
-    EXPECT_EQ(scene->FindPath("Watcher")->GetComponent<Mover>()->target.Get(), scene->FindPath("Root/Help/Tip"));
+    EXPECT_EQ(scene->FindPath("Watcher")->GetComponent<Mover>()->target.Get(),
+              scene->FindPath("Root/Help/Tip"));
     ASSERT_NE(scene->FindPath("Broken"), nullptr) << "a missing prefab still leaves its object";
     ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
     EXPECT_NE(Messages()[0].find("object 'Broken', field 'prefab'"), std::string::npos) << Messages()[0];

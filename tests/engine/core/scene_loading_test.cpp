@@ -11,7 +11,7 @@ namespace {
 
 // A long-lived manager: the first one survives loads, a later copy destroys itself at creation.
 class Keeper : public engine::Component {
-public:
+  public:
     static inline engine::Ref<Keeper> instance;
     static inline int awakened = 0;
     void Awake() override {
@@ -26,7 +26,7 @@ public:
 };
 
 class SceneLoading : public ContentTest {
-protected:
+  protected:
     SceneLoading() {
         Keeper::instance.Reset();
         Keeper::awakened = 0;

@@ -9,7 +9,7 @@ namespace {
 class Host : public engine::Component {};
 
 class TasksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::SetupEngine(rt); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt.RunFrame(1.0 / 60.0);

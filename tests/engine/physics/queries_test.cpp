@@ -186,7 +186,8 @@ TEST(Queries, DynamicBodiesNearListsEachMovingBodyOnceAndNothingStatic) {
     h.Step();
     std::vector<engine::Rigidbody*> near{nullptr};
     engine::Physics().DynamicBodiesNear({4, 0, 0}, 2, near);
-    ASSERT_EQ(near.size(), 1u) << "the stale entry is cleared, the wall, kinematic, trigger and far ones left out";
+    ASSERT_EQ(near.size(), 1u)
+        << "the stale entry is cleared, the wall, kinematic, trigger and far ones left out";
     EXPECT_EQ(&near[0]->gameObject(), &walker);
 }
 

@@ -133,35 +133,49 @@ TEST_F(DrawListTest, ViewConesStopAtSolidWallsButNotAtActorsTriggersOrLowFurnitu
     struct Case {
         const char* name;
         void (*build)(DrawListTest&);
-        float maxZ;          // no outline point lies beyond this
-        bool reachesRange;   // some ray runs the full 10 m
+        float maxZ;         // no outline point lies beyond this
+        bool reachesRange;  // some ray runs the full 10 m
     };
     const Case cases[] = {
         {"open ground", [](DrawListTest&) {}, 10.01f, true},
-        {"a wall across at z = 4", [](DrawListTest& t) { t.Wall({0, 0, 4.2f}, 30, 0.4f); }, 4.01f, false},
-        {"a wall with a gap", [](DrawListTest& t) {
+        {"a wall across at z = 4",
+         [](DrawListTest& t) {
+             t.Wall({0, 0, 4.2f}, 30, 0.4f);
+         },
+         4.01f, false},
+        {"a wall with a gap",
+         [](DrawListTest& t) {
              t.Wall({-4, 0, 4.2f}, 7, 0.4f);
              t.Wall({4, 0, 4.2f}, 7, 0.4f);
-         }, 10.01f, true},
-        {"a low crate", [](DrawListTest& t) {
+         },
+         10.01f, true},
+        {"a low crate",
+         [](DrawListTest& t) {
              auto& box = *t.Wall({0, 0, 3}, 30, 1).GetComponent<engine::BoxCollider>();
              box.center = {0, 0.4f, 0};
              box.size = {30, 0.8f, 1};
-         }, 10.01f, true},
-        {"a closed door panel on a kinematic body", [](DrawListTest& t) {
+         },
+         10.01f, true},
+        {"a closed door panel on a kinematic body",
+         [](DrawListTest& t) {
              t.Wall({0, 0, 4.2f}, 30, 0.4f).AddComponent<engine::Rigidbody>().isKinematic = true;
-         }, 4.01f, false},
-        {"a trigger zone", [](DrawListTest& t) {
+         },
+         4.01f, false},
+        {"a trigger zone",
+         [](DrawListTest& t) {
              t.Wall({0, 0, 4.2f}, 30, 0.4f).GetComponent<engine::BoxCollider>()->isTrigger = true;
-         }, 10.01f, true},
-        {"a guard standing in front", [](DrawListTest& t) {
+         },
+         10.01f, true},
+        {"a guard standing in front",
+         [](DrawListTest& t) {
              GameObject& guard = t.Object("guard", {0, 0, 3});
              guard.AddComponent<engine::Rigidbody>();
              auto& capsule = guard.AddComponent<engine::CapsuleCollider>();
              capsule.center = {0, 1, 0};
              capsule.radius = 0.4f;
              capsule.height = 2;
-         }, 10.01f, true},
+         },
+         10.01f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -224,7 +224,9 @@ TEST(PrefsDamageTest, FailedWritesKeepTheirValueAndNeverCrash) {
 
 // Takes away the write permission of a folder while alive.
 struct ReadOnlyFolder {
-    explicit ReadOnlyFolder(std::filesystem::path folder) : path(std::move(folder)) { ::chmod(path.c_str(), 0555); }
+    explicit ReadOnlyFolder(std::filesystem::path folder) : path(std::move(folder)) {
+        ::chmod(path.c_str(), 0555);
+    }
     ~ReadOnlyFolder() { ::chmod(path.c_str(), 0755); }
     std::filesystem::path path;
 };
@@ -239,8 +241,8 @@ TEST(PrefsDamageTest, AStoreThatCannotBeWrittenIsStillRead) {
         std::function<std::shared_ptr<void>(const TempDir&)> block;
     };
     const Case cases[] = {
-        {"disk full at start", "for writing: ",
-         [](const TempDir&) { return std::make_shared<testsupport::FileSizeLimit>(); }},
+        {"disk full at start",
+         "for writing: ", [](const TempDir&) { return std::make_shared<testsupport::FileSizeLimit>(); }},
         // Permissions do not bind root.
         {"read-only folder", "cannot be written: Permission denied",
          [](const TempDir& dir) -> std::shared_ptr<void> {
@@ -272,8 +274,9 @@ TEST(PrefsDamageTest, AStoreThatCannotBeWrittenIsStillRead) {
             ASSERT_EQ(errors.Errors().size(), 1u);
             const std::string line = errors.Errors()[0];
             EXPECT_NE(line.find(c.says), std::string::npos) << line;
-            EXPECT_TRUE(line.ends_with("; its 1 values are read, and this run's changes are kept for this run "
-                                       "only (unreadable rows for the keys 'Name')"))
+            EXPECT_TRUE(
+                line.ends_with("; its 1 values are read, and this run's changes are kept for this run "
+                               "only (unreadable rows for the keys 'Name')"))
                 << line;
         }
         EXPECT_TRUE(dir.SetAside().empty()) << "nothing is wrong with the file";

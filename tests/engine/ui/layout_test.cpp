@@ -148,12 +148,14 @@ namespace {
 
 TEST(VerticalLayoutTest, StacksActiveChildrenInOrderFromTheTopKeepingTheirWidths) {
     UiScene ui;
-    engine::GameObject& list = ui.Add("List", UiScene::Layout({0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}));
+    engine::GameObject& list =
+        ui.Add("List", UiScene::Layout({0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}));
     // Placed anywhere: the layout decides where they lie vertically.
     engine::GameObject& a = ui.Add("A", UiScene::Layout({0, 0}, {1, 0}, {0, 0}, {10, 250}, {-20, 40}), &list);
     engine::GameObject& hidden = ui.Add("Hidden", UiScene::Centered({0, 0}, {100, 60}), &list);
     engine::GameObject& b = ui.Add("B", UiScene::Centered({0, 0}, {100, 50}), &list);
-    engine::GameObject& c = ui.Add("C", UiScene::Layout({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {80, 30}), &list);
+    engine::GameObject& c =
+        ui.Add("C", UiScene::Layout({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {80, 30}), &list);
     hidden.SetActive(false);
     auto& layout = list.AddComponent<engine::VerticalLayout>();
     layout.padding = 10;

@@ -96,7 +96,8 @@ TEST_F(AdsScriptRunTest, AdCloseClosesTheFullScreenAdOrFailsWhenNoneIsUp) {
               "t.script:2: ad-close: no full-screen ad is open, or it is already closing");
     ASSERT_EQ(Run("wait 1.1\n"), std::nullopt);
     ASSERT_TRUE(sdk().Screen().fullScreen) << "the app-open ad is up";
-    EXPECT_EQ(Run("expect-banners 1\n"), "t.script:1: expect-banners 1: expected 1 banner(s) on screen, found 0");
+    EXPECT_EQ(Run("expect-banners 1\n"),
+              "t.script:1: expect-banners 1: expected 1 banner(s) on screen, found 0");
     EXPECT_EQ(Run("ad-close\nframes 2\nexpect-banners 2\n"), std::nullopt)
         << "the banners are back once it is closed";
     EXPECT_FALSE(sdk().Screen().fullScreen);

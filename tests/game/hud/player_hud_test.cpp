@@ -91,7 +91,8 @@ TEST_F(PlayerHudTest, AHitFlashesRedAndPointsWhereItCameFrom) {
         engine::Vector3 travel;
         float degrees;  // 0 up the screen (north), counter-clockwise positive
     };
-    for (const Case& c : {Case{{0, 0, -1}, 0}, Case{{1, 0, 0}, 90}, Case{{0, 0, 1}, 180}, Case{{-1, 0, 0}, -90}}) {
+    for (const Case& c :
+         {Case{{0, 0, -1}, 0}, Case{{1, 0, 0}, 90}, Case{{0, 0, 1}, 180}, Case{{-1, 0, 0}, -90}}) {
         Hit(5, c.travel);
         EXPECT_GT(FlashAlpha(), 0.3f);
         EXPECT_TRUE(arrow->activeSelf());

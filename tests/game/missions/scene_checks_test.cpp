@@ -69,7 +69,8 @@ TEST_F(SceneChecksTest, ALevelListWithARepeatedDoorIsADataError) {
         (std::vector<std::string>{
             "missions/Level9.json:3:83: field 'DoorKeys[2].DoorKeyName': door \"CellDoor\" is listed twice; "
             "one entry per door",
-            "missions/Level9.json:2:35: field 'addMissionsObjective[0]': missing: expected an objective asset",
+            "missions/Level9.json:2:35: field 'addMissionsObjective[0]': missing: expected an objective "
+            "asset",
         }));
     std::filesystem::remove_all(dir);
 }

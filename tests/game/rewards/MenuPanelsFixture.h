@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRouter.h"
-#include <stdlib.h>
 
 #include "game/GameSetup.h"
 #include "game/shell/DataManager.h"

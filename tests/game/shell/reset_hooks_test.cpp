@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 // Singleton<T>, each with the header it was found in. Templates are left out: their instances are
 // what gets registered.
 std::map<std::string, std::string> ClassesWithStatics() {
-    const std::regex classHead(R"((?:^|\n)(template\s*<[^>]*>\s*)?(?:class|struct)\s+(\w+)(?:\s+final)?\s*(:[^{;]*)?\{)");
+    const std::regex classHead(
+        R"((?:^|\n)(template\s*<[^>]*>\s*)?(?:class|struct)\s+(\w+)(?:\s+final)?\s*(:[^{;]*)?\{)");
     const std::regex staticData(R"(\n\s*static\s+inline\s+(?!constexpr)[^(;]*;)");
     std::map<std::string, std::string> found;
     for (const char* folder : {"game", "packages"}) {

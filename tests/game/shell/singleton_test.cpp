@@ -23,8 +23,7 @@ TEST_F(SingletonTest, InstanceCreatesOneObjectNamedAfterTheTypeThenReturnsIt) {
     EXPECT_EQ(first->gameObject().name(), "AdsManager");
     EXPECT_EQ(AdsManager::Instance(), first);
     EXPECT_EQ(CountObjectsNamed(rt(), "AdsManager"), 1u);
-    EXPECT_EQ(AdsManagerCalls(), (std::vector<std::string>{"InitAds"}))
-        << "creation runs its start-up once";
+    EXPECT_EQ(AdsManagerCalls(), (std::vector<std::string>{"InitAds"})) << "creation runs its start-up once";
 }
 
 TEST_F(SingletonTest, InstanceFindsOneInTheScenesAndADuplicateDestroysItself) {
@@ -37,8 +36,7 @@ TEST_F(SingletonTest, InstanceFindsOneInTheScenesAndADuplicateDestroysItself) {
     Frames(1);
     EXPECT_EQ(later.rootObjects().size(), 0u);
     EXPECT_EQ(AdsManager::Instance(), &placed);
-    EXPECT_EQ(AdsManagerCalls(), (std::vector<std::string>{"InitAds"}))
-        << "the duplicate started nothing";
+    EXPECT_EQ(AdsManagerCalls(), (std::vector<std::string>{"InitAds"})) << "the duplicate started nothing";
     EXPECT_EQ(placed.gameObject().scene(), &rt().Scenes().SurvivingScene()) << "it survives scene loads";
 }
 

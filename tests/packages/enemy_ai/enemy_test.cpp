@@ -52,7 +52,8 @@ class EnemyTest : public pkgtest::PackageFixture {
         return holder;
     }
     // An enemy at `start` walking `route`, waiting long at each point.
-    EnemyAI& Walker(const std::string& name, engine::Vector3 start, const std::vector<engine::Vector3>& route) {
+    EnemyAI& Walker(const std::string& name, engine::Vector3 start,
+                    const std::vector<engine::Vector3>& route) {
         EnemyAI& ai = Enemy(name, start);
         ai.PatRolWayPoint = &Holder(route);
         ai.waitAtWaypoint = 100;

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRouter.h"
 #include "packages/ads_sdk/AdsSdk.h"
@@ -40,7 +40,9 @@ void WindowPlay::SetUp() {
     window.Attach(host);
 }
 
-void WindowPlay::TearDown() { engine::Log::SetConsoleLevel(engine::LogLevel::Info); }
+void WindowPlay::TearDown() {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+}
 
 void WindowPlay::Frame() {
     engine::InputFrame input;
@@ -217,7 +219,8 @@ std::optional<engine::Vector3> WindowPlay::PlayerPosition() {
 }
 
 bool WindowPlay::WalkTo(const std::string& path,
-                        const std::function<void(engine::Vector3 direction, bool run)>& steer, double seconds) {
+                        const std::function<void(engine::Vector3 direction, bool run)>& steer,
+                        double seconds) {
     engine::Runtime& runtime = host.runtime();
     engine::Ref<engine::GameObject> target = runtime.Scenes().Find(path);
     EXPECT_TRUE(target) << "no active object " << path;
@@ -242,7 +245,8 @@ bool WindowPlay::WalkTo(const std::string& path,
             walker.GiveUpCurrentLink(now + 30);
             walker.Clear();
         }
-        if (!walker.HasPlan() || player->IsDead()) walker.Plan(graph, at, goal, target.Get(), &player->gameObject(), now);
+        if (!walker.HasPlan() || player->IsDead())
+            walker.Plan(graph, at, goal, target.Get(), &player->gameObject(), now);
         const engine::Vector3 move = player->IsDead() ? engine::Vector3{} : walker.Step(at, now);
         const auto ahead = walker.NextWaypoint();
         steer(move, ahead && pkg::character::PlanarDistance(at, *ahead) > 1.0f);

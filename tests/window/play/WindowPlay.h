@@ -65,8 +65,8 @@ class WindowPlay : public ::testing::Test {
     // Steers the player to the object at `path` along the navigation graph with `steer` (called each
     // frame with the unit direction to move, zero once there); false when it is not reached within
     // `seconds`. A pickup counts as reached once it is gone from near the player.
-    bool WalkTo(const std::string& path, const std::function<void(engine::Vector3 direction, bool run)>& steer,
-                double seconds = 60);
+    bool WalkTo(const std::string& path,
+                const std::function<void(engine::Vector3 direction, bool run)>& steer, double seconds = 60);
     // `steer` for the keyboard and mouse: W A S D toward the direction, Shift to run, the pointer
     // ahead of the player.
     void SteerWithKeys(engine::Vector3 direction, bool run);

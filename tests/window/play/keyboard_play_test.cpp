@@ -19,9 +19,11 @@ TEST_F(KeyboardPlay, ClearsTheFirstMission) {
     ASSERT_TRUE(RunUntil([&] { return Pressable("UGUI Root/ObjectivePanel/PlayButton"); }, 40));
     CloseFullScreenAd();
     TapKey(SDL_SCANCODE_TAB);
-    ASSERT_TRUE(RunUntil([&] { return !Active("UGUI Root/ObjectivePanel"); }, 1)) << "Tab did not start the stage";
+    ASSERT_TRUE(RunUntil([&] { return !Active("UGUI Root/ObjectivePanel"); }, 1))
+        << "Tab did not start the stage";
     Wait(3.5);
-    EXPECT_NE(HintText().find("W A S D"), std::string::npos) << "the first level shows the keys: " << HintText();
+    EXPECT_NE(HintText().find("W A S D"), std::string::npos)
+        << "the first level shows the keys: " << HintText();
     Screenshot("control_hints");
     auto keys = [this](engine::Vector3 direction, bool run) { SteerWithKeys(direction, run); };
     ASSERT_TRUE(WalkTo("Pickups/CellKeyA/Key", keys));

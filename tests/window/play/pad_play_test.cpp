@@ -90,10 +90,12 @@ class PadPlay : public WindowPlay {
 TEST_F(PadPlay, WalksTheMenusAndPicksUpTheCellKeyWhileTheArrowsAndAPressNoHudButton) {
     PlayFirstMission();
     if (HasFatalFailure()) return;
-    EXPECT_NE(HintText().find("Left stick moves"), std::string::npos) << "the controller's hints: " << HintText();
+    EXPECT_NE(HintText().find("Left stick moves"), std::string::npos)
+        << "the controller's hints: " << HintText();
     // On the way the player taps each of the pad's arrows, then A, as one looking for the key might.
-    constexpr SDL_GameControllerButton kArrows[] = {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-                                                    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+    constexpr SDL_GameControllerButton kArrows[] = {
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT};
     int frame = 0;
     std::string strayed;  // the first focus or panel the taps brought up
     auto sticks = [&](engine::Vector3 direction, bool run) {
@@ -147,7 +149,8 @@ TEST_F(PadPlay, LeftAndRightStepAFocusedVolumeSlider) {
     EXPECT_NEAR(music->value(), start - 0.3f, 1e-4f) << "the arrow key";
     Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_NEAR(music->value(), start - 0.2f, 1e-4f);
-    EXPECT_EQ(Focused(), &static_cast<engine::Selectable&>(*music)) << "stepping keeps the focus on the slider";
+    EXPECT_EQ(Focused(), &static_cast<engine::Selectable&>(*music))
+        << "stepping keeps the focus on the slider";
 }
 
 }  // namespace

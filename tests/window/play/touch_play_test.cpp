@@ -79,7 +79,8 @@ TEST_F(TouchPlay, TapsThroughTheMenusAndWalksToTheCellKeyWithTheStick) {
     ASSERT_FALSE(rgba.empty());
     auto light = [&](engine::Vector2 canvas) {
         const SDL_FPoint p = ToWindow(canvas);
-        const png_byte* px = &rgba[(static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x)) * 4];
+        const png_byte* px =
+            &rgba[(static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x)) * 4];
         return px[0] > 180 && px[1] > 180 && px[2] > 180;
     };
     EXPECT_TRUE(light({kStickCentre.x + kStickRadius - 40, kStickCentre.y})) << "the knob pushed right";
