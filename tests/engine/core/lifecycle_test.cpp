@@ -13,7 +13,7 @@ using engine::GameObject;
 
 std::vector<std::string>* g_log = nullptr;
 
-class Probe : public engine::Component {
+class LifecycleProbe : public engine::Component {
   public:
     std::string label = "p";
     void Awake() override { Note("Awake"); }
@@ -48,7 +48,7 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, OrderWithinAFrameAndAtDestruction) {
     GameObject& go = scene.CreateObject("A");
-    go.AddComponent<Probe>();
+    go.AddComponent<LifecycleProbe>();
     EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
 
     rt.Time().fixedDeltaTime = 1.0 / 60.0;  // one physics step per frame
@@ -65,7 +65,7 @@ TEST_F(LifecycleTest, OrderWithinAFrameAndAtDestruction) {
 TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
     GameObject& go = scene.CreateObject("A");
     go.SetActive(false);
-    go.AddComponent<Probe>();
+    go.AddComponent<LifecycleProbe>();
     Frame();
     EXPECT_TRUE(Take().empty());
 
@@ -82,7 +82,7 @@ class Spawner : public engine::Component {
         if (spawned) return;
         spawned = true;
         auto& child = gameObject().scene()->CreateObject("Spawned");
-        child.AddComponent<Probe>().label = "child";
+        child.AddComponent<LifecycleProbe>().label = "child";
     }
     bool spawned = false;
 };
@@ -106,7 +106,7 @@ TEST_F(LifecycleTest, ObjectDestroyedMidFrameStopsAtOnce) {
     rt.Time().fixedDeltaTime = 10;
     GameObject& go = scene.CreateObject("A");
     go.AddComponent<SelfDestroyer>();
-    go.AddComponent<Probe>();
+    go.AddComponent<LifecycleProbe>();
     Take();
     Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"p:Start", "p:OnDisable", "p:OnDestroy"}));
@@ -116,7 +116,7 @@ TEST_F(LifecycleTest, ObjectDestroyedMidFrameStopsAtOnce) {
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildren) {
     GameObject& parent = scene.CreateObject("P");
     auto child = std::make_unique<GameObject>("C");
-    child->AddComponent<Probe>();
+    child->AddComponent<LifecycleProbe>();
     GameObject& c = parent.AddChild(std::move(child));
     Take();
     parent.SetActive(false);

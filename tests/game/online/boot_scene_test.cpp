@@ -14,13 +14,11 @@
 #include "game/online/support/OnlineFixture.h"
 #include "game/shell/GameManager.h"
 #include "support/LoopbackServer.h"
+#include "support/ReadFile.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::ReadFile;
 
 // The fixture's Boot scene holds the three managers, as the game's own boot scene does.
 class BootSceneTest : public onlinetest::OnlineFixture {

@@ -19,15 +19,13 @@
 #include "game/online/support/OnlineFixture.h"
 #include "game/shell/GameManager.h"
 #include "support/LoopbackServer.h"
+#include "support/ReadFile.h"
 
 namespace {
 
 using testsupport::LoopbackServer;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::ReadFile;
 
 std::string SamplePng() {
     return ReadFile(onlinetest::ContentDir() / "server/promo/RooftopRunner_Landscape.png");

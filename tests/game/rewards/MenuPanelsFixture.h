@@ -29,6 +29,9 @@
 
 namespace rewardstest {
 
+// The bonus screen's root in the menu scene, which both reward test files walk from.
+inline const std::string kBonus = "UGUI Root/Bonus_Screen";
+
 class MenuPanels : public ::testing::Test {
   protected:
     using State = GameManager::State;

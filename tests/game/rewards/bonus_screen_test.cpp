@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kBonus = "UGUI Root/Bonus_Screen";
+using rewardstest::kBonus;
 const std::string kOffer = kBonus + "/Golden_Gun_Offer";
 
 class BonusScreenTest : public rewardstest::MenuPanels {};

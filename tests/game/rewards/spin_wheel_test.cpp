@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kBonus = "UGUI Root/Bonus_Screen";
+using rewardstest::kBonus;
 const std::string kArea = kBonus + "/Wheel_Area";
 const std::string kWheel = kArea + "/Wheel";
 const std::string kSpinButton = kArea + "/Spin";
