@@ -66,6 +66,7 @@ function(cellblock_tests name)
     CELLBLOCK_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     CELLBLOCK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   cellblock_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
