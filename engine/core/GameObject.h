@@ -103,6 +103,11 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object held by reference; one that has gone is left alone.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
 }  // namespace engine
 
 #include "engine/core/GameObject.inl"

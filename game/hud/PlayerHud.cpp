@@ -16,19 +16,11 @@
 #include "packages/character/PlayerCharacter.h"
 #include "packages/character/Weapon.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-}  // namespace
-
 void PlayerHud::Start() {
-    Show(hitDirection, false);
-    Show(lowHealthWarning, false);
-    Show(deathNotice, false);
-    Show(respawnNotice, false);
+    engine::SetActive(hitDirection, false);
+    engine::SetActive(lowHealthWarning, false);
+    engine::SetActive(deathNotice, false);
+    engine::SetActive(respawnNotice, false);
     if (engine::Image* flash = hitFlash.Get()) flash->color.a = 0;
 }
 
@@ -63,7 +55,7 @@ void PlayerHud::ShowHealth(float current, float max) {
         WriteText(*text, "{:.0f} / {:.0f}", std::ceil(std::max(current, 0.0f)), max);
     // Blinks twice a second in real time, so it still catches the eye while the game is paused.
     const bool blinkOn = std::fmod(engine::Time().unscaledTime, 0.5) < 0.3;
-    Show(lowHealthWarning, low && current > 0 && blinkOn);
+    engine::SetActive(lowHealthWarning, low && current > 0 && blinkOn);
 }
 
 void PlayerHud::ShowWeapon() {
@@ -91,7 +83,7 @@ void PlayerHud::ShowHit(double now, const engine::Vector3& travel) {
     if (engine::Image* flash = hitFlash.Get()) flash->color.a = 0.45f * strength;
     engine::GameObject* arrow = hitDirection.Get();
     const bool known = travel.x != 0 || travel.z != 0;
-    Show(hitDirection, strength > 0 && known);
+    engine::SetActive(hitDirection, strength > 0 && known);
     if (!arrow || !known) return;
     // The hit came from against its travel. The arrow points up unturned; on the top-down view x is
     // to the right and z up the screen, and a turn about z is counter-clockwise.
@@ -103,12 +95,12 @@ void PlayerHud::ShowDeath(bool dead, double now, float respawnDelay) {
     if (dead && !wasDead_) diedAt_ = now;
     if (!dead && wasDead_) revivedAt_ = now;
     wasDead_ = dead;
-    Show(deathNotice, dead);
+    engine::SetActive(deathNotice, dead);
     if (engine::Text* text = deathText.Get(); text && dead) {
         const double left = std::max(0.0, respawnDelay - (now - diedAt_));
         WriteText(*text, "YOU WERE KILLED\nback in {:.0f} s", std::ceil(left));
     }
-    Show(respawnNotice, !dead && now - revivedAt_ < respawnNoticeSeconds);
+    engine::SetActive(respawnNotice, !dead && now - revivedAt_ < respawnNoticeSeconds);
 }
 
 void PlayerHud::Reflect(engine::TypeBuilder<PlayerHud>& t) {

@@ -9,14 +9,6 @@
 #include "game/shell/DataManager.h"
 #include "game/shell/GameManager.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void BonusController::Init() {
     DataManager* data = screens::DataOrError();
     if (!data) return;
@@ -38,8 +30,8 @@ bool BonusController::GoldenGunOwned() const {
 
 void BonusController::ShowGoldenGunOffer() {
     const bool owned = GoldenGunOwned();
-    Show(buybutton, !owned);
-    Show(GunSprite, !owned);
+    engine::SetActive(buybutton, !owned);
+    engine::SetActive(GunSprite, !owned);
 }
 
 void BonusController::OnWatch_Vedio_ButtonClick() {

@@ -26,10 +26,6 @@ constexpr int kMysteryItem = 4;
 constexpr int kCoinItemA = 5;
 constexpr int kCoinItemB = 7;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
 // A message on the item's info label, through the TextFlicker it carries.
 void Flicker(const GUICharacter& item, const char* message) {
     engine::Text* label = item.textItemInfo.Get();
@@ -64,9 +60,9 @@ void CharacterSelectionController::SetAllItemData() {
     if (!data) return;
     ShowTotalCoin();
     if (screenName != ScreenName::NONE) {
-        Show(panelSliderScreen, screenName == ScreenName::SLIDER_SCREEN);
-        Show(panelButtonScreen, screenName == ScreenName::BUTTON_SCREEN);
-        Show(panelOneScreen, screenName == ScreenName::ONE_SCREEN);
+        engine::SetActive(panelSliderScreen, screenName == ScreenName::SLIDER_SCREEN);
+        engine::SetActive(panelButtonScreen, screenName == ScreenName::BUTTON_SCREEN);
+        engine::SetActive(panelOneScreen, screenName == ScreenName::ONE_SCREEN);
     }
     const bool buttonScreen = screenName == ScreenName::BUTTON_SCREEN;
     const int selected = data->SelectedItem;
@@ -83,21 +79,22 @@ void CharacterSelectionController::SetAllItemData() {
             currentCharacterNumber = n;
             if (buttonScreen) {
                 const bool cover = item.isMystricDisableItem && !item.isunlock;
-                Show(item.charaterGameObject, !cover);
-                if (item.isMystricDisableItem) Show(item.MystryUiSprite, cover);
+                engine::SetActive(item.charaterGameObject, !cover);
+                if (item.isMystricDisableItem) engine::SetActive(item.MystryUiSprite, cover);
             }
         } else {
             item.isItemSelected = false;
-            if (buttonScreen) Show(item.charaterGameObject, false);
+            if (buttonScreen) engine::SetActive(item.charaterGameObject, false);
         }
-        if (item.ReviewSprite) Show(item.ReviewSprite, item.isplaceReview && !item.isunlock && !item.isFree);
+        if (item.ReviewSprite)
+            engine::SetActive(item.ReviewSprite, item.isplaceReview && !item.isunlock && !item.isFree);
         if (item.isSecodBuyButton) {
             const bool usable = item.isunlock || item.isFree;
-            Show(item.firstBuyButton, !usable);
-            Show(item.SecondBuyButton, usable);
-            Show(item.CoinSprite, !usable);
+            engine::SetActive(item.firstBuyButton, !usable);
+            engine::SetActive(item.SecondBuyButton, usable);
+            engine::SetActive(item.CoinSprite, !usable);
         } else {
-            Show(item.CoinSprite, false);
+            engine::SetActive(item.CoinSprite, false);
         }
         if (item.isDisplayName) {
             if (engine::Text* label = item.textItemName.Get()) label->text = item.CharacterName;
@@ -118,19 +115,19 @@ void CharacterSelectionController::SetDirectMystryCharacter(int number) {
     GUICharacter& item = guiCharacterList[number];
     if (!item.isMystricDisableItem) return;
     if (item.isunlock || item.isFree) {
-        Show(item.MystryUiSprite, false);
-        Show(item.charaterGameObject, true);
+        engine::SetActive(item.MystryUiSprite, false);
+        engine::SetActive(item.charaterGameObject, true);
         return;
     }
-    Show(item.MystryUiSprite, true);
-    Show(item.charaterGameObject, false);
+    engine::SetActive(item.MystryUiSprite, true);
+    engine::SetActive(item.charaterGameObject, false);
     engine::Log::Debug("mystry Disable ");
 }
 
 void CharacterSelectionController::SetMystryItemForCharacter(int number) {
     GUICharacter& item = guiCharacterList[number];
-    Show(item.MystryUiSprite, !item.isunlock);
-    Show(item.charaterGameObject, item.isunlock);
+    engine::SetActive(item.MystryUiSprite, !item.isunlock);
+    engine::SetActive(item.charaterGameObject, item.isunlock);
 }
 
 void CharacterSelectionController::HideCharacter() {
@@ -174,9 +171,9 @@ void CharacterSelectionController::PurchaseWithCoins(int number) {
     data->SetCharacter(DataManager::CharacterKey(number));
     item.isunlock = true;
     // Bought, not yet selected: the next press previews it.
-    Show(item.firstBuyButton, false);
-    Show(item.SecondBuyButton, true);
-    Show(item.CoinSprite, false);
+    engine::SetActive(item.firstBuyButton, false);
+    engine::SetActive(item.SecondBuyButton, true);
+    engine::SetActive(item.CoinSprite, false);
     Flicker(item, "Purchase Success");
     engine::Log::Debug("5 Number Character Purchase ");
 }
@@ -227,20 +224,20 @@ void CharacterSelectionController::SetValueForButtonScreen() {
     if (guiCharacterList.empty()) return;
     if (GUICharacter* previous = Item(PreviousCharacterNumber, "SetValueForButtonScreen")) {
         if (previous->isMystricDisableItem && !previous->isunlock) {
-            Show(previous->MystryUiSprite, false);
+            engine::SetActive(previous->MystryUiSprite, false);
         } else {
-            Show(previous->charaterGameObject, false);
+            engine::SetActive(previous->charaterGameObject, false);
         }
     }
     GUICharacter* current = Item(currentCharacterNumber, "SetValueForButtonScreen");
     if (!current) return;
     if (current->isMystricDisableItem && !current->isunlock) {
-        Show(current->charaterGameObject, false);
-        Show(current->MystryUiSprite, true);
+        engine::SetActive(current->charaterGameObject, false);
+        engine::SetActive(current->MystryUiSprite, true);
         return;
     }
-    Show(current->charaterGameObject, true);
-    Show(current->MystryUiSprite, false);
+    engine::SetActive(current->charaterGameObject, true);
+    engine::SetActive(current->MystryUiSprite, false);
 }
 
 void CharacterSelectionController::OnGernadeBuyButtonClick() {
@@ -256,7 +253,7 @@ void CharacterSelectionController::PurchaseSucess() {
     if (!data || !item) return;
     data->SetCharacter(DataManager::CharacterKey(currentCharacterNumber));
     item->isunlock = true;
-    if (item->isplaceReview) Show(item->ReviewSprite, false);
+    if (item->isplaceReview) engine::SetActive(item->ReviewSprite, false);
 }
 
 void CharacterSelectionController::PurchaseSuccess5() {

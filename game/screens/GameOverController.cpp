@@ -9,12 +9,6 @@
 #include "game/screens/ScreenNavigation.h"
 #include "game/shell/DataManager.h"
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
-
 void GameOverController::Init() {
     DisplayScore();
     AdsManager* ads = AdsManager::Instance();
@@ -32,15 +26,15 @@ void GameOverController::DisplayScore() {
     DataManager* data = screens::DataOrError();
     if (!data) return;
     if (data->isMissionComplete) {
-        Show(MissionCompleteSprite, true);
-        Show(GaverOverSprite, false);
-        Show(nextMissionButton, true);
+        engine::SetActive(MissionCompleteSprite, true);
+        engine::SetActive(GaverOverSprite, false);
+        engine::SetActive(nextMissionButton, true);
         missiontoUnlock = std::min(data->selectedMission + 1, kLastMission);
         data->SetLevel(DataManager::LevelKey(missiontoUnlock));
     } else {
-        Show(MissionCompleteSprite, false);
-        Show(GaverOverSprite, true);
-        Show(nextMissionButton, false);
+        engine::SetActive(MissionCompleteSprite, false);
+        engine::SetActive(GaverOverSprite, true);
+        engine::SetActive(nextMissionButton, false);
     }
 }
 

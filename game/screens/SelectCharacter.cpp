@@ -13,14 +13,6 @@
 #include "game/screens/ScreenNavigation.h"
 #include "game/shell/DataManager.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void SelectCharacter::Start() {
     if (selectedGun >= 0) OnGunButtonClick(selectedGun);
     SetAnimator();
@@ -37,8 +29,8 @@ void SelectCharacter::OnGunButtonClick(int selectedCharacter) {
         return;
     }
     // Before the first frame the count is still 0, so the first switch hides nothing.
-    for (int i = 0; i < std::min(TotalGunInList, count); ++i) Show(Guns[i], false);
-    if (selectedCharacter >= 0) Show(Guns[selectedCharacter], true);
+    for (int i = 0; i < std::min(TotalGunInList, count); ++i) engine::SetActive(Guns[i], false);
+    if (selectedCharacter >= 0) engine::SetActive(Guns[selectedCharacter], true);
     selectedGun = selectedCharacter;
     SetAnimator();
     engine::Log::Debug("Selected Gun Is ------------>{}", selectedGun);
@@ -109,7 +101,7 @@ void SelectCharacter::ApplySkin(int skin) {
 }
 
 void SelectCharacter::ShowSkin3Bought() {
-    Show(CoinSprite, false);
+    engine::SetActive(CoinSprite, false);
     if (engine::GameObject* label = buttonText.Get()) {
         label->transform().localPosition = engine::Vector3::Zero();
         // On the canvas a label is placed by its rect, so the rect moves to the button's centre as well.
