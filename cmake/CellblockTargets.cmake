@@ -39,6 +39,7 @@ function(cellblock_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   cellblock_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # cellblock_tests(NAME DEPS target... [LABELS label...]): one test binary from the *_test.cpp files of
