@@ -69,6 +69,9 @@ class InputMap {
     engine::InputDevice device() const { return device_; }
     // The mouse pointer on the canvas.
     engine::Vector2 pointer() const { return pointer_; }
+    // Whether the left button went down since the last Frame: only then does a widget under the
+    // pointer matter to it.
+    bool leftPressed() const { return mouseTapped_[0]; }
 
   private:
     void Use(engine::InputDevice device) { device_ = device; }

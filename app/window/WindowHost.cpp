@@ -164,9 +164,9 @@ bool WindowHost::PollInput(engine::InputFrame& input) {
         controls_.Handle(event, mapping);
     }
     bool onWidget = false;
-    if (attached_ && levelLoaded_) {
-        const auto hit = engine::RectLayout::Raycast(attached_->runtime().Scenes(), controls_.pointer());
-        onWidget = hit && engine::Selectable::For(hit->graphic->gameObject());
+    if (attached_ && levelLoaded_ && controls_.leftPressed()) {
+        const auto* router = attached_->runtime().TryGet<engine::UiRouter>();
+        onWidget = router && router->WidgetAt(controls_.pointer());
     }
     // A panel over the level (the objectives, the give-up question) holds its time still: the
     // controls then answer the panel, not the player.

@@ -51,6 +51,8 @@ class UiRouter final : public RuntimeModule {
     // raycast graphic there when that belongs to another widget or none, nullptr when the press
     // reaches the widget. Presses by path and key shortcuts obey it as pointer presses do.
     GameObject* Covering(const Selectable& widget) const;
+    // The widget a pointer press at the canvas point would reach, if any.
+    Selectable* WidgetAt(Vector2 point) const;
 
     // The widget the primary pointer went down on and still holds, if any.
     Selectable* Pressed() const { return pressed_.Get(); }
@@ -66,7 +68,6 @@ class UiRouter final : public RuntimeModule {
     template <class W>
     PressResult Locate(std::string_view path, const char* widget, W*& out) const;
     GameObject* FindAnyByPath(std::string_view path) const;
-    Selectable* WidgetAt(Vector2 point) const;
     void RoutePointer();
     void RouteFocus();
     void Focus(Selectable* widget);
