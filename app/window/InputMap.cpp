@@ -92,9 +92,9 @@ void Apply(const InputAction& action, float amount, engine::InputFrame& frame) {
         frame.buttonsHeld.insert(action.name);
         return;
     }
+    // Steps never come here: Frame counts them on their own.
     float& axis = frame.axes[action.name];
-    axis = action.kind == Kind::Step ? axis + action.sign * amount
-                                     : std::clamp(axis + action.sign * amount, -1.0f, 1.0f);
+    axis = std::clamp(axis + action.sign * amount, -1.0f, 1.0f);
 }
 
 float StickValue(Sint16 raw) {
