@@ -28,6 +28,8 @@ void ObjectiveTracker::Update() {
         for (const auto& mission : manager->GetMissions()) {
             // Read-only: the mission's own success test has effects, so the tracker leaves it alone.
             const bool done = mission->IsComplete();
+            // A mission made where a retired one lay must not inherit its finishing time.
+            if (!done) doneAt_.erase(mission.get());
             if (!mission->active && !done) continue;
             if (done) {
                 const double since = now - doneAt_.try_emplace(mission.get(), now).first->second;
@@ -37,6 +39,12 @@ void ObjectiveTracker::Update() {
             fmt::format_to(std::back_inserter(lines), "{} {}  {}", done ? "\u2714" : "\u2022",
                            mission->descriptionVerb, mission->GetDescription());
         }
+        // Retired missions leave the list; their times go with them.
+        std::erase_if(doneAt_, [&](const auto& entry) {
+            for (const auto& mission : manager->GetMissions())
+                if (mission.get() == entry.first) return false;
+            return true;
+        });
     }
 }
 
