@@ -4,14 +4,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/DoorOpenInteractable.h"
 
+void DoorLook::Start() {
+    door_ = GetComponent<DoorOpenInteractable>();
+    sprite_ = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+}
+
 void DoorLook::LateUpdate() {
-    const auto* door = GetComponent<DoorOpenInteractable>();
-    auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+    const DoorOpenInteractable* door = door_.Get();
+    engine::SpriteRenderer* sprite = sprite_.Get();
     if (!door || !sprite) return;
-    const char* look = door->isopen                                ? "open"
-                       : door->isPermentLock                       ? "sealed"
-                       : door->isNOKeyNeed || door->isKeyAvailable ? "shut"
-                                                                   : "locked";
+    const char* look = door->isopen          ? "open"
+                       : door->isPermentLock ? "sealed"
+                       : door->CanOpen()     ? "shut"
+                                             : "locked";
     sprite->SetLook(look);
 }
 
