@@ -37,10 +37,6 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->text = value;
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 // Objectives that nothing in the level completes: the tunnel escape, which the exit itself stands for.
 bool NothingCompletes(const MissionObjective& objective) {
     return objective.objectiveTypes == ObjectiveTypes::ESCAPE_TUNEL;
@@ -222,7 +218,7 @@ void MissionInitiator::AssignDataToUI(int currentDetail) {
     SetText(dicriptionText, objective.descriptionNoun);
     SetText(rewardText, std::to_string(objective.score));
     if (engine::Image* image = Icon.Get()) image->sprite = objective.detailIcon;
-    SetShown(CompleteCheckMark, IsObjectiveComplete(currentDetail));
+    engine::SetActive(CompleteCheckMark, IsObjectiveComplete(currentDetail));
 }
 
 void MissionInitiator::ShowFirstObject() {
@@ -232,22 +228,22 @@ void MissionInitiator::ShowFirstObject() {
     AssignDataToUI(0);
     showTotalObjective = static_cast<int>(SelectedObjectiveCount());
     engine::Log::Debug("objectives of the level: {}", showTotalObjective);
-    SetShown(buttonNext, showTotalObjective > 1);
-    SetShown(buttonPre, false);
+    engine::SetActive(buttonNext, showTotalObjective > 1);
+    engine::SetActive(buttonPre, false);
 }
 
 void MissionInitiator::ShowNextObjective() {
     ++showObjectiveNumber;
     AssignDataToUI(showObjectiveNumber);
-    if (showObjectiveNumber >= showTotalObjective - 1) SetShown(buttonNext, false);
-    if (showObjectiveNumber > 0) SetShown(buttonPre, true);
+    if (showObjectiveNumber >= showTotalObjective - 1) engine::SetActive(buttonNext, false);
+    if (showObjectiveNumber > 0) engine::SetActive(buttonPre, true);
 }
 
 void MissionInitiator::ShowPreObjective() {
     --showObjectiveNumber;
     AssignDataToUI(showObjectiveNumber);
-    if (showObjectiveNumber <= 0) SetShown(buttonPre, false);
-    if (showObjectiveNumber < showTotalObjective - 1) SetShown(buttonNext, true);
+    if (showObjectiveNumber <= 0) engine::SetActive(buttonPre, false);
+    if (showObjectiveNumber < showTotalObjective - 1) engine::SetActive(buttonNext, true);
 }
 
 void MissionInitiator::ShowSelectedObjective(int ObjectiveIndex) {
@@ -255,8 +251,8 @@ void MissionInitiator::ShowSelectedObjective(int ObjectiveIndex) {
         if (engine::GameObject* screen = manager->ObjectiveDetailScreen.Get()) screen->SetActive(true);
     }
     AssignDataToUI(ObjectiveIndex);
-    SetShown(buttonNext, false);
-    SetShown(buttonPre, false);
+    engine::SetActive(buttonNext, false);
+    engine::SetActive(buttonPre, false);
 }
 
 int MissionInitiator::GetUniqueRandomMission(bool reloadEmptyList) {

@@ -9,16 +9,10 @@
 #include "game/shell/DataManager.h"
 #include "packages/audio/AudioManager.h"
 
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
-
 void MainMenuController::ShowPair(const engine::Ref<engine::GameObject>& on,
                                   const engine::Ref<engine::GameObject>& off, bool isOn) {
-    SetShown(off, !isOn);
-    SetShown(on, isOn);
+    engine::SetActive(off, !isOn);
+    engine::SetActive(on, isOn);
 }
 
 void MainMenuController::Init() {
@@ -30,7 +24,7 @@ void MainMenuController::Init() {
     } else {
         ShowPair(musicOnButton, musicOFFButton, data->GameMusicValue.Get() != 0);
         ShowPair(soundOnButton, soundOFFButton, data->GameSoundValue.Get() != 0);
-        SetShown(unsavedNotice, engine::Prefs().CannotSave());
+        engine::SetActive(unsavedNotice, engine::Prefs().CannotSave());
     }
     AdsManager* ads = AdsManager::Instance();
     ads->DisplayBannerAds();
@@ -88,7 +82,7 @@ void MainMenuController::OnLeaderBoardButtonClick() {
 }
 
 void MainMenuController::OnCross_Promo_Close_ButtonClick() {
-    SetShown(CrossPromoPanel, false);
+    engine::SetActive(CrossPromoPanel, false);
 }
 
 void MainMenuController::On_Cross_Promo_GetPlay_ButtonClick() {
