@@ -39,7 +39,9 @@ void TouchControls::Start() {
 
 void TouchControls::Update() {
     engine::Input& input = engine::GetInput();
-    std::vector<engine::TouchPoint> fingers = input.touches();
+    // Kept from frame to frame so that a frame with fingers down allocates nothing.
+    std::vector<engine::TouchPoint>& fingers = fingers_;
+    fingers.assign(input.touches().begin(), input.touches().end());
     if (withMouse_ && input.GetMouseButton(0)) fingers.push_back({kMouseFinger, input.mousePosition()});
 
     const bool shown = withMouse_ || input.device() == engine::InputDevice::Touch;

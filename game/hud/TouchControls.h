@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/math/Vector.h"
@@ -38,5 +40,6 @@ class TouchControls : public engine::Component {
     void Release();
 
     bool withMouse_ = false;
+    std::vector<engine::TouchPoint> fingers_;
     std::optional<std::int64_t> stickFinger_;
 };
