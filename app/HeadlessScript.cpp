@@ -103,6 +103,16 @@ std::optional<double> ParseNumber(const std::string& word) {
     return value;
 }
 
+// Reads the optional TIMEOUT word at w[index] into `timeout`; says what is wrong with it, if anything.
+std::optional<std::string> ReadTimeout(const std::vector<std::string>& w, std::size_t index,
+                                       double& timeout) {
+    if (index >= w.size()) return std::nullopt;
+    auto s = ParseSeconds(w[index]);
+    if (!s || *s <= 0) return fmt::format("{}: expected a time-out in seconds, found '{}'", w[0], w[index]);
+    timeout = *s;
+    return std::nullopt;
+}
+
 // Builds the action of one tokenized line, or says what the line should have held.
 std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w) {
     const std::string& name = w[0];
@@ -122,23 +132,13 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
     if (name == "wait-scene") {
         if (args < 1 || args > 2) return std::string("expected: wait-scene NAME [TIMEOUT]");
         WaitScene cmd{w[1]};
-        if (args == 2) {
-            auto s = ParseSeconds(w[2]);
-            if (!s || *s <= 0)
-                return fmt::format("wait-scene: expected a time-out in seconds, found '{}'", w[2]);
-            cmd.timeout = *s;
-        }
+        if (auto error = ReadTimeout(w, 2, cmd.timeout)) return *error;
         return cmd;
     }
     if (name == "wait-online") {
         if (args > 1) return std::string("expected: wait-online [TIMEOUT]");
         WaitOnline cmd;
-        if (args == 1) {
-            auto s = ParseSeconds(w[1]);
-            if (!s || *s <= 0)
-                return fmt::format("wait-online: expected a time-out in seconds, found '{}'", w[1]);
-            cmd.timeout = *s;
-        }
+        if (auto error = ReadTimeout(w, 1, cmd.timeout)) return *error;
         return cmd;
     }
     if (name == "expect-prefs") {
@@ -183,12 +183,7 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
     if (name == "wait-screen") {
         if (args < 1 || args > 2) return std::string("expected: wait-screen STATE [TIMEOUT]");
         WaitScreen cmd{w[1]};
-        if (args == 2) {
-            auto s = ParseSeconds(w[2]);
-            if (!s || *s <= 0)
-                return fmt::format("wait-screen: expected a time-out in seconds, found '{}'", w[2]);
-            cmd.timeout = *s;
-        }
+        if (auto error = ReadTimeout(w, 2, cmd.timeout)) return *error;
         return cmd;
     }
     if (name == "expect-screen") {
@@ -224,11 +219,7 @@ std::variant<Action, std::string> ParseAction(const std::vector<std::string>& w)
     if (name == "goto") {
         if (args < 1 || args > 2) return std::string("expected: goto \"OBJECT NAME\" [TIMEOUT]");
         Goto cmd{w[1]};
-        if (args == 2) {
-            auto s = ParseSeconds(w[2]);
-            if (!s || *s <= 0) return fmt::format("goto: expected a time-out in seconds, found '{}'", w[2]);
-            cmd.timeout = *s;
-        }
+        if (auto error = ReadTimeout(w, 2, cmd.timeout)) return *error;
         return cmd;
     }
     if (name == "screenshot") {
