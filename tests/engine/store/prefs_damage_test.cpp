@@ -12,14 +12,15 @@
 #include "engine/store/PrefsStore.h"
 #include "engine/store/support/StoreTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadFile.h"
 
 namespace {
 
 using engine::PrefsStore;
 using store_test::ErrorCapture;
-using store_test::ReadFile;
 using store_test::TempDir;
 using store_test::WriteFile;
+using testsupport::ReadFile;
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);

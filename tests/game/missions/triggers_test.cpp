@@ -64,6 +64,16 @@ class TriggersTest : public gametest::StageFixture {
         return out;
     }
     std::vector<std::string> Clips() const { return Values("audio", "clip"); }
+    // The clothes or the letter, lying at `at` and ready to be taken.
+    void PlaceWearableOrLetter(bool clothes, engine::Vector3 at) {
+        engine::GameObject& item = TriggerVolume("Item", at);
+        if (clothes) {
+            item.AddComponent<PickUpClothesListner>();
+        } else {
+            item.AddComponent<PickUpLetterListner>();
+        }
+        item.SetActive(true);
+    }
 };
 
 TEST_F(TriggersTest, AKeyEnteredTwiceInOnePhysicsStepIsTakenAndReportedOnce) {
@@ -138,13 +148,7 @@ TEST_F(TriggersTest, ThePlayerIsSeenInTheUniformOnceTheClothesAreTakenAndNotForT
         SCOPED_TRACE(clothes ? "clothes" : "letter");
         Restart();
         BuildLevel();
-        engine::GameObject& item = TriggerVolume("Item", {0, 0, 0});
-        if (clothes) {
-            item.AddComponent<PickUpClothesListner>();
-        } else {
-            item.AddComponent<PickUpLetterListner>();
-        }
-        item.SetActive(true);
+        PlaceWearableOrLetter(clothes, {0, 0, 0});
         engine::GameObject& player = Player();
         auto& look = player.AddComponent<engine::SpriteRenderer>();
         look.looks = {{"skin2", {}}, {"disguise", {}}};
@@ -166,13 +170,7 @@ TEST_F(TriggersTest, TheBossTakesTheLetterOnlyAfterTheLetterOrTheClothes) {
         boss.AddComponent<BossListner>();
         boss.SetActive(true);
         engine::Ref<engine::GameObject> bossObject = &boss;
-        engine::GameObject& item = TriggerVolume("Item", {10, 0, 0});
-        if (clothes) {
-            item.AddComponent<PickUpClothesListner>();
-        } else {
-            item.AddComponent<PickUpLetterListner>();
-        }
-        item.SetActive(true);
+        PlaceWearableOrLetter(clothes, {10, 0, 0});
         engine::GameObject& player = Player();
         Frames(1);
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -101,13 +100,6 @@ Finished Finish(Child& child, std::chrono::milliseconds timeout) {
 Finished RunWriter(const std::vector<std::string>& args) {
     Child child = SpawnWriter(args);
     return Finish(child);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -51,8 +51,7 @@ Finished Finish(Child& child, std::chrono::milliseconds timeout = std::chrono::s
 // Runs the writer to completion.
 Finished RunWriter(const std::vector<std::string>& args);
 
-// Reads the file's bytes, or writes them.
-std::string ReadFile(const std::filesystem::path& path);
+// Writes the file's bytes (testsupport::ReadFile reads them).
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // PRAGMA integrity_check through a connection of the test's own.
