@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "app/BuildScenes.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
@@ -57,12 +56,10 @@ void CheckObject(const engine::GameObject& object, const std::string& file,
 
 }  // namespace
 
-std::vector<engine::ContentError> CheckAdSlots(engine::Runtime& runtime) {
+std::vector<engine::ContentError> CheckAdSlots(const engine::Scene& scene, const std::string& sceneFile) {
     std::vector<engine::ContentError> errors;
-    ForEachBuildScene(runtime, [&](const BuiltScene& built) {
-        for (const auto& root : built.scene.rootObjects())
-            if (root) CheckObject(*root, built.file, errors);
-    });
+    for (const auto& root : scene.rootObjects())
+        if (root) CheckObject(*root, sceneFile, errors);
     return errors;
 }
 

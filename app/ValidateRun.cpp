@@ -75,10 +75,12 @@ int RunValidate(const std::filesystem::path& contentDir, std::ostream& out) {
     SetupRuntime(runtime);
     for (const engine::ContentError& e : runtime.Content().ValidateAll()) errors.push_back(e.ToString());
     // The checks that read built scenes name the object and field; the files say where they are.
-    std::vector<engine::ContentError> sceneErrors = CheckAdSlots(runtime);
+    // Each scene of the build list is built once for all of them.
+    std::vector<engine::ContentError> sceneErrors;
     ForEachBuildScene(runtime, [&](const BuiltScene& built) {
-        for (engine::ContentError& e : CheckMissions(built.scene, built.file))
-            sceneErrors.push_back(std::move(e));
+        for (auto check : {&CheckAdSlots, &CheckMissions})
+            for (engine::ContentError& e : check(built.scene, built.file))
+                sceneErrors.push_back(std::move(e));
     });
     LocateErrors(sceneErrors, contentDir);
     for (const engine::ContentError& e : sceneErrors) errors.push_back(e.ToString());
