@@ -29,8 +29,9 @@ T& Ensure(engine::GameObject& object) {
 
 // From `position` toward the ground point under the pointer, as the level's camera shows it; none
 // without a camera or with the pointer on the character.
-std::optional<engine::Vector3> TowardPointer(engine::Vector3 position) {
-    const auto* camera = engine::Runtime::Current().Scenes().FindObjectOfType<engine::Camera>();
+std::optional<engine::Vector3> TowardPointer(engine::Vector3 position, engine::Ref<engine::Camera>& found) {
+    if (!found) found = engine::Runtime::Current().Scenes().FindObjectOfType<engine::Camera>();
+    const engine::Camera* camera = found.Get();
     if (!camera) return std::nullopt;
     const engine::Input& input = engine::GetInput();
     const engine::Vector2 viewport = input.worldViewport();
@@ -100,7 +101,8 @@ void PlayerCharacter::Update() {
         const bool pendingInteract = input.interact;
         input = CharacterInput::FromEngineInput(engine::GetInput());
         input.interact = input.interact || pendingInteract;
-        if (!input.aim && engine::GetInput().pointerAims()) input.aim = TowardPointer(transform().position());
+        if (!input.aim && engine::GetInput().pointerAims())
+            input.aim = TowardPointer(transform().position(), camera_);
     }
     const bool interact = std::exchange(input.interact, false);
     if (IsDead()) return;

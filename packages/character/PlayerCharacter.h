@@ -7,13 +7,15 @@
 // A bare object still works: a missing Rigidbody, collider, Health (one that respawns), Inventory,
 // InteractAbility or Weapon is added when the character awakes.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/math/Vector.h"
 #include "packages/character/CharacterInput.h"
 
 namespace engine {
+class Camera;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace pkg::character {
 
@@ -54,6 +56,8 @@ class PlayerCharacter : public engine::Component {
 
   private:
     engine::Vector3 facing_{0, 0, 1};
+    // The camera the pointer is read through, found again only when it has gone.
+    engine::Ref<engine::Camera> camera_;
 };
 
 }  // namespace pkg::character
