@@ -256,13 +256,17 @@ void EnemyAI::LookAhead(engine::Vector3 direction) {
     float nearest = std::numeric_limits<float>::infinity();
     for (engine::Rigidbody* body : nearby_) {
         engine::GameObject& other = body->gameObject();
-        if (&other == &gameObject() || !other.GetComponent<EnemyAI>()) continue;
+        if (&other == &gameObject()) continue;
         const engine::Vector3 offset = Flat(other.transform().position()) - origin;
-        pressed_ = pressed_ || offset.SqrMagnitude() < kPressed * kPressed;
+        const bool pressing = offset.SqrMagnitude() < kPressed * kPressed;
         const float ahead = engine::Vector3::Dot(offset, direction);
-        if (ahead <= 0 || ahead >= nearest || ahead > kLookAhead) continue;
         const float lateral = engine::Vector3::Dot(offset, right);
-        if (std::abs(lateral) >= kPassingWidth) continue;
+        const bool inTheWay =
+            ahead > 0 && ahead < nearest && ahead <= kLookAhead && std::abs(lateral) < kPassingWidth;
+        // The geometry first: the component search is only paid for a body that matters.
+        if ((!pressing && !inTheWay) || !other.GetComponent<EnemyAI>()) continue;
+        pressed_ = pressed_ || pressing;
+        if (!inTheWay) continue;
         nearest = ahead;
         inTheWay_ = &other;
         // Away from its side, to the right when it is dead ahead: two meeting head-on each see the
