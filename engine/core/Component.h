@@ -3,9 +3,13 @@
 // Awake (once, when first active) → OnEnable → Start (once, before the first Update) → Update /
 // FixedUpdate / LateUpdate each frame → OnDisable → OnDestroy. Trigger steps arrive after the physics
 // step. Timed tasks belong to their component and end when its object is destroyed or deactivated.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/FrameCall.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
@@ -55,6 +59,12 @@ class Component : public Object {
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
+    // Whether the runtime calls `call` on this component: its class overrides it (every call for a
+    // component made without its class in sight).
+    bool Takes(FrameCall call) const { return frameCalls_ & (1u << static_cast<unsigned>(call)); }
+    template <class T>
+    static std::uint8_t FrameCallsOf();
+
   private:
     friend class GameObject;
     friend class Runtime;
@@ -67,8 +77,28 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;
     bool registered_ = false;
-    std::size_t dispatchIndex_ = 0;
+    std::uint8_t frameCalls_ = (1u << kFrameCalls) - 1;
+    // Its place in the runtime's list of every component and in each list of a call it takes.
+    std::array<std::uint32_t, kFrameCalls + 1> dispatchIndex_{};
 };
+
+// `&T::Update` still names Component's own member, with its type, when T does not override it; an
+// override that cannot be named from here (a private one) counts as an override.
+template <class T>
+std::uint8_t Component::FrameCallsOf() {
+    constexpr bool update = !requires {
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    };
+    constexpr bool fixed = !requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    };
+    constexpr bool late = !requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
+    return static_cast<std::uint8_t>(update << static_cast<unsigned>(FrameCall::Update) |
+                                     fixed << static_cast<unsigned>(FrameCall::FixedUpdate) |
+                                     late << static_cast<unsigned>(FrameCall::LateUpdate));
+}
 
 }  // namespace engine
 

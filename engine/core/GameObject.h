@@ -59,7 +59,9 @@ class GameObject final : public Object {
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->frameCalls_ = T::template FrameCallsOf<T>();
+        return static_cast<T&>(AddComponent(std::move(component)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -85,12 +85,12 @@ void Runtime::RunFrame(double dt, const InputFrame& input) {
     NotifyModules(FramePhase::Input);
     RunStarts();
     // 5. Update.
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(ListOf(FrameCall::Update), [](Component& c) { c.Update(); });
     // 6. Timed tasks.
     NotifyModules(FramePhase::BeforeTasks);
     tasks_.ResumeDue();
     // 7. LateUpdate.
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(ListOf(FrameCall::LateUpdate), [](Component& c) { c.LateUpdate(); });
     // 8. Scene loading.
     scenes_->ProcessLoads();
     // 9. Deferred destructions.
@@ -100,7 +100,7 @@ void Runtime::RunFrame(double dt, const InputFrame& input) {
     NotifyModules(FramePhase::EndOfFrame);
     if (quitRequested_ && !quitDelivered_) {
         quitDelivered_ = true;
-        ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
+        ForEachRunning(kEvery, [](Component& c) { c.OnApplicationQuit(); });
     }
 }
 
@@ -126,7 +126,7 @@ void Runtime::RunPhysics() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(ListOf(FrameCall::FixedUpdate), [](Component& c) { c.FixedUpdate(); });
         NotifyModules(FramePhase::PhysicsStep);
         time_.deltaTime = frameDelta;
         time_.inFixedStep = false;
@@ -134,10 +134,11 @@ void Runtime::RunPhysics() {
 }
 
 template <class Fn>
-void Runtime::ForEachRunning(Fn&& fn) {
-    const std::size_t n = components_.size();
+void Runtime::ForEachRunning(std::size_t list, Fn&& fn) {
+    const std::vector<Component*>& components = dispatch_[list];
+    const std::size_t n = components.size();  // components registered during the walk wait a frame
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components[i];
         if (c && c->enabledCalled_ && c->started_ && !c->IsDestroyed()) fn(*c);
     }
 }
@@ -149,16 +150,23 @@ void Runtime::NotifyModules(FramePhase phase) {
 void Runtime::Register(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
-    c.dispatchIndex_ = components_.size();
-    components_.push_back(&c);
+    for (std::size_t list = 0; list < dispatch_.size(); ++list) {
+        if (list != kEvery && !c.Takes(static_cast<FrameCall>(list))) continue;
+        c.dispatchIndex_[list] = static_cast<std::uint32_t>(dispatch_[list].size());
+        dispatch_[list].push_back(&c);
+    }
 }
 
 void Runtime::Unregister(Component& c) {
     if (!c.registered_) return;
     c.registered_ = false;
-    if (c.dispatchIndex_ < components_.size() && components_[c.dispatchIndex_] == &c) {
-        components_[c.dispatchIndex_] = nullptr;
-        componentsDirty_ = true;
+    for (std::size_t list = 0; list < dispatch_.size(); ++list) {
+        std::vector<Component*>& components = dispatch_[list];
+        const std::uint32_t at = c.dispatchIndex_[list];
+        if (at < components.size() && components[at] == &c) {
+            components[at] = nullptr;
+            componentsDirty_ = true;
+        }
     }
 }
 
@@ -226,8 +234,12 @@ void Runtime::ProcessDestructions() {
 void Runtime::CompactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+    for (std::size_t list = 0; list < dispatch_.size(); ++list) {
+        std::vector<Component*>& components = dispatch_[list];
+        std::erase(components, nullptr);
+        for (std::size_t i = 0; i < components.size(); ++i)
+            components[i]->dispatchIndex_[list] = static_cast<std::uint32_t>(i);
+    }
 }
 
 void Runtime::Shutdown() {

@@ -3,6 +3,7 @@
 // the main-thread queue, the type registry and content loader, the trace, and the modules (physics,
 // store, web, audio, ...). Game code reaches it through Runtime::Current(); hosts drive it through
 // Boot and RunFrame. Creating a runtime resets the statics the registered game types keep.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameCall.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -89,8 +91,11 @@ class Runtime {
   private:
     void RunStarts();
     void RunPhysics();
+    // Every component (kEvery) or those taking one frame call, in creation order.
+    static constexpr std::size_t kEvery = kFrameCalls;
+    static constexpr std::size_t ListOf(FrameCall call) { return static_cast<std::size_t>(call); }
     template <class Fn>
-    void ForEachRunning(Fn&& fn);
+    void ForEachRunning(std::size_t list, Fn&& fn);
     void ProcessDestructions();
     void CompactComponents();
     void NotifyModules(FramePhase phase);
@@ -108,7 +113,9 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
 
-    std::vector<Component*> components_;  // dispatch order: creation order
+    // Dispatch order: creation order. An unregistered component leaves a null until the compaction
+    // at the end of the frame.
+    std::array<std::vector<Component*>, kFrameCalls + 1> dispatch_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     double fixedAccumulator_ = 0;

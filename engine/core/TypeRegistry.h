@@ -236,7 +236,11 @@ class TypeRegistry {
         static_assert(std::is_base_of_v<engine::Component, T>);
         TypeInfo& info = Add<T>(std::move(name), TypeKind::Component);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            info.createComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
+            info.createComponent = [] {
+                auto component = std::make_unique<T>();
+                component->frameCalls_ = engine::Component::FrameCallsOf<T>();
+                return std::unique_ptr<engine::Component>(std::move(component));
+            };
         }
         info.castComponent = [](engine::Component& c) -> void* { return dynamic_cast<T*>(&c); };
         return info;

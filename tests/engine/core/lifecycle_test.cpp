@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,58 @@ TEST_F(LifecycleTest, ObjectDestroyedMidFrameStopsAtOnce) {
     Frame();
     EXPECT_EQ(Take(), (std::vector<std::string>{"p:Start", "p:OnDisable", "p:OnDestroy"}));
     EXPECT_TRUE(scene.rootObjects().empty());
+}
+
+// Components that override only some frame calls: the runtime makes only those, still in creation
+// order across the lists as components leave them.
+class UpdateOnly : public engine::Component {
+  public:
+    void Update() override { g_log->push_back("u:Update"); }
+};
+class LateFromBase : public UpdateOnly {
+  public:
+    void LateUpdate() override { g_log->push_back("l:LateUpdate"); }
+};
+class PrivateFixed : public engine::Component {
+    void FixedUpdate() override { g_log->push_back("f:FixedUpdate"); }
+};
+class Quiet : public engine::Component {};
+
+TEST_F(LifecycleTest, FrameCallsGoOnlyToTheirOverridesInCreationOrder) {
+    using engine::Component;
+    using engine::FrameCall;
+    const auto takes = [](std::uint8_t calls, FrameCall call) {
+        return (calls >> static_cast<int>(call)) & 1;
+    };
+    EXPECT_EQ(Component::FrameCallsOf<Quiet>(), 0);
+    EXPECT_TRUE(takes(Component::FrameCallsOf<PrivateFixed>(), FrameCall::FixedUpdate))
+        << "an override out of sight still counts";
+    EXPECT_FALSE(takes(Component::FrameCallsOf<UpdateOnly>(), FrameCall::LateUpdate));
+    EXPECT_TRUE(takes(Component::FrameCallsOf<LateFromBase>(), FrameCall::Update))
+        << "inherited from its base";
+
+    rt.Time().fixedDeltaTime = 1.0 / 60.0;
+    GameObject& go = scene.CreateObject("A");
+    go.AddComponent<UpdateOnly>();
+    auto& first = go.AddComponent<LifecycleProbe>();
+    first.label = "1";
+    go.AddComponent<LateFromBase>();
+    go.AddComponent<PrivateFixed>();
+    EXPECT_FALSE(go.AddComponent<Quiet>().Takes(FrameCall::Update));
+    // Made without its class in sight: every call, as before the runtime knew better.
+    EXPECT_TRUE(go.AddComponent(std::make_unique<Quiet>()).Takes(FrameCall::LateUpdate));
+    go.AddComponent<LifecycleProbe>().label = "2";
+    Frame();
+    Take();
+    rt.Destroy(&first);
+    const std::vector<std::string> frame{"f:FixedUpdate", "2:FixedUpdate", "u:Update",    "u:Update",
+                                         "2:Update",      "l:LateUpdate",  "2:LateUpdate"};
+    Frame();
+    std::vector<std::string> leaving = frame;
+    leaving.insert(leaving.end(), {"1:OnDisable", "1:OnDestroy"});
+    EXPECT_EQ(Take(), leaving);
+    Frame();
+    EXPECT_EQ(Take(), frame) << "the lists closed up behind the component that left";
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildren) {
