@@ -4,10 +4,10 @@
 //    body. Each collider's geometry is recomputed from local placements only (never through world
 //    positions, whose rounding would change as a body travels), and its fixture is rebuilt when the
 //    geometry differs. Rebuilds keep the collider's pairs, so nothing is reported for them.
-// 2. Step Box2D, then run a zero-length step: Box2D updates contacts before it moves bodies, so
-//    only this second pass makes solid contacts describe the positions the step produced (it costs
-//    one more narrow phase, no solving). On the ground plane PreSolve turns off solid contacts whose
-//    vertical extents do not overlap.
+// 2. Step Box2D. Its solid contacts describe the positions before the step (Box2D updates them
+//    before it moves bodies); nothing reads them between steps, and the next step brings them up to
+//    date before it solves. On the ground plane PreSolve turns off solid contacts whose vertical
+//    extents do not overlap.
 // 3. Write moved dynamic and kinematic bodies back to their transforms (the off-plane coordinate
 //    stays), then find the trigger pairs at the new positions (BodySpaceSensors.cpp). Then
 //    TriggerPairs compares every footprint-touching pair's state (footprints AND vertical extents)
@@ -491,7 +491,6 @@ void BodySpace<C, B>::Step(float dt) {
     SyncBodies(dt);
     SyncColliders();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    world_.Step(0, kVelocityIterations, kPositionIterations);
     WriteBack();
     RefreshSensors();
     FindTriggerPairs();
