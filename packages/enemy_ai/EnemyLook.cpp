@@ -34,24 +34,44 @@ void EnemyLook::LateUpdate() {
     const engine::Vector3 at = transform().position();
     const bool moved = character::PlanarDistance(at, lastPosition_) > kStepMetres;
     lastPosition_ = at;
-
     EnemyHealth* health = health_.Get();
-    if (auto* body = sprite_.Get()) {
-        // A prefab without an alert or dead picture shows its plain one.
-        if (!body->SetLook(dead ? "dead" : alerted ? "alert" : "calm")) body->SetLook("");
-        body->animating = moved && !dead;
-        if (health && health->health < lastHealth_) body->Flash(kHitFlashSeconds);
-    }
+    const bool hit = health && health->health < lastHealth_;
     if (health) lastHealth_ = health->health;
 
-    if (auto* cone = cone_.Get()) {
-        cone->visible = ai && !dead;
-        cone->alerted = alerted;
-        if (ai) {
-            cone->range = ai->sightRange;
-            cone->fieldOfView = ai->fieldOfView;
+    // The parts are written only when what they show changes: reaching every enemy's sprite and cone
+    // each frame was a large share of a crowd's frame.
+    const Shown shown{dead      ? "dead"
+                      : alerted ? "alert"
+                                : "calm",
+                      moved && !dead,
+                      ai && !dead,
+                      alerted,
+                      ai ? ai->sightRange : 0,
+                      ai ? ai->fieldOfView : 0};
+    const bool changed = !written_ || !(shown == shown_);
+    if (changed || hit) {
+        if (auto* body = sprite_.Get()) {
+            // A prefab without an alert or dead picture shows its plain one.
+            if (!written_ || shown.look != shown_.look) {
+                if (!body->SetLook(shown.look)) body->SetLook("");
+            }
+            body->animating = shown.moving;
+            if (hit) body->Flash(kHitFlashSeconds);
         }
     }
+    if (changed) {
+        if (auto* cone = cone_.Get()) {
+            cone->visible = shown.coneVisible;
+            cone->alerted = shown.alerted;
+            if (ai) {
+                cone->range = shown.range;
+                cone->fieldOfView = shown.fieldOfView;
+            }
+        }
+    }
+    shown_ = shown;
+    written_ = true;
+
     if (ai && ai->shotsFired() != lastShots_) {
         lastShots_ = ai->shotsFired();
         if (auto* tracer = tracer_.Get()) tracer->Fire(ai->lastShot().from, ai->lastShot().to);
