@@ -180,14 +180,25 @@ void EnemyAI::Think(engine::GameObject* player) {
     }
 }
 
-void EnemyAI::Patrol() {
+engine::GameObject* EnemyAI::Waypoint() {
+    if (waypoint_ < static_cast<int>(route_.size())) {
+        if (engine::GameObject* point = route_[static_cast<std::size_t>(waypoint_)].Get()) return point;
+    }
+    // Only the point walked to is looked at each frame; points destroyed since leave when one of them
+    // is reached, and the next living point in the route's order takes its place.
     std::erase_if(route_, [](const engine::Ref<engine::GameObject>& p) { return !p; });
-    if (route_.empty()) {
+    if (route_.empty()) return nullptr;
+    if (waypoint_ >= static_cast<int>(route_.size())) waypoint_ = 0;
+    return route_[static_cast<std::size_t>(waypoint_)].Get();
+}
+
+void EnemyAI::Patrol() {
+    engine::GameObject* point = Waypoint();
+    if (!point) {
         velocity_ = {};
         return;
     }
-    if (waypoint_ >= static_cast<int>(route_.size())) waypoint_ = 0;
-    const engine::Vector3 target = route_[static_cast<std::size_t>(waypoint_)]->transform().position();
+    const engine::Vector3 target = point->transform().position();
     if (PlanarDistance(transform().position(), target) > waypointTolerance && !PointTaken(target)) {
         waitUntil_ = -1;
         if (Jammed()) {

@@ -92,6 +92,8 @@ class EnemyAI : public engine::Component {
     bool Alive(const engine::GameObject* player) const;
     void Think(engine::GameObject* player);
     void Patrol();
+    // The route point walked to, or null when no point of the route is left.
+    engine::GameObject* Waypoint();
     void MoveTowards(engine::Vector3 target, float speed);
     // `direction` (flat, unit), turned aside when another enemy stands in the way ahead.
     engine::Vector3 GiveWay(engine::Vector3 direction);

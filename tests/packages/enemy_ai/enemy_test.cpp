@@ -83,6 +83,30 @@ TEST_F(EnemyTest, PatrolFollowsTheHoldersChildrenInChildOrder) {
     EXPECT_EQ(ai.state(), EnemyState::Patrol);
 }
 
+TEST_F(EnemyTest, DestroyedRoutePointsLeaveWithoutTurningTheWalkAside) {
+    // Route A, B, C walked toward C: losing A must not shift the walk onto another point, and losing
+    // the point walked to sends the enemy on to the next living one.
+    engine::GameObject& holder = Holder({{0, 0, 4}, {4, 0, 4}, {8, 0, 4}});
+    engine::GameObject* a = holder.GetChild(0);
+    engine::GameObject* c = holder.GetChild(2);
+    EnemyAI& ai = Enemy("Guard", {8, 0, 0});
+    ai.PatRolWayPoint = &holder;
+    ai.waitAtWaypoint = 0.2f;
+    Frames(1);
+    for (int i = 0; i < 60 * 12 && ai.currentWaypoint() != 2; ++i) Frames(1);
+    ASSERT_EQ(ai.currentWaypoint(), 2);
+    ai.waitAtWaypoint = 100;
+    engine::Runtime::Current().Destroy(a);
+    Seconds(3);
+    EXPECT_LT(engine::Vector3::Distance(ai.transform().position(), {8, 0, 4}), 0.5f)
+        << "it still walked to C";
+
+    engine::Runtime::Current().Destroy(c);
+    Seconds(3);
+    EXPECT_LT(engine::Vector3::Distance(ai.transform().position(), {4, 0, 4}), 0.5f) << "on to B";
+    EXPECT_EQ(ai.route().size(), 1u);
+}
+
 TEST_F(EnemyTest, TwoMeetingHeadOnOnOneLinePassEachOther) {
     // Same line, opposite ways: pushing straight on, neither would ever get by.
     EnemyAI& north = Walker("North", {0, 0, 0}, {{0, 0, 10}});
