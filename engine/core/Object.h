@@ -1,18 +1,32 @@
 #pragma once
 // Base of everything a scene holds (objects and components), and `Ref<T>`, a reference that reads
 // as null once its target has been destroyed, so game code can test "is it still there" safely.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
 class Object {
   public:
-    Object() : life_(std::make_shared<Object*>(this)) {}
+    Object() : life_(std::allocate_shared<Object*>(object_memory::Allocator<Object*>{}, this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { *life_ = nullptr; }
+
+    static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { object_memory::Free(block, size); }
+    // Over-aligned objects keep the heap's aligned forms: the pools align to 16 bytes.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     // True from the moment Destroy was asked for; the memory goes at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
