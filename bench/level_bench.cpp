@@ -33,6 +33,7 @@
 #include "packages/enemy_ai/EnemyAI.h"
 #include "support/AllocCounter.h"
 #include "support/FrameTimes.h"
+#include "support/ProfileWindow.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
     const std::uint64_t allocsBefore = bench::ThreadAllocations();
-    for (auto _ : state) host.RunFrame(kDt);
+    {
+        bench::ProfileWindow profiled;
+        for (auto _ : state) host.RunFrame(kDt);
+    }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(bench::ThreadAllocations() - allocsBefore) / frames;
     state.counters["still_in_level"] = InScene(host, "Level") ? 1 : 0;
@@ -325,9 +329,12 @@ void BM_Crowd(benchmark::State& state) {
     const int shotsBefore = shots();
     const std::uint64_t allocsBefore = bench::ThreadAllocations();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        walk.Steer();
-        host.RunFrame(kDt);
+    {
+        bench::ProfileWindow profiled;
+        for (auto _ : state) {
+            walk.Steer();
+            host.RunFrame(kDt);
+        }
     }
     const double elapsed =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -358,6 +365,8 @@ void BM_Crowd(benchmark::State& state) {
                       c->GetFixtureB()->GetBody()->GetType() == b2_dynamicBody;
     }
     state.counters["touching"] = touching;
+    // Every pair whose boxes overlap, touching or not: Box2D visits each of them every step.
+    state.counters["contacts"] = runtime.Get<engine::PhysicsWorld>().plane().world().GetContactCount();
     state.counters["touching_enemies"] = enemyPairs;
     state.counters["chasing"] = chasing;
     state.counters["level_alone_us"] = alone;

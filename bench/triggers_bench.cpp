@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "support/AllocCounter.h"
 #include "support/FrameTimes.h"
+#include "support/ProfileWindow.h"
 
 namespace {
 
@@ -67,7 +68,10 @@ void BM_MovingTriggers(benchmark::State& state) {
     entries = 0;
     bench::FrameTimes times(state);
     const std::uint64_t allocsBefore = bench::ThreadAllocations();
-    for (auto _ : state) times.Time([&] { rt.RunFrame(kStep); });
+    {
+        bench::ProfileWindow profiled;
+        for (auto _ : state) times.Time([&] { rt.RunFrame(kStep); });
+    }
     times.Report(state);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["entries/frame"] = static_cast<double>(entries) / frames;
