@@ -24,7 +24,9 @@ class Object {
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* block, std::align_val_t align) noexcept { ::operator delete(block, align); }
+    static void operator delete(void* block, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     // True from the moment Destroy was asked for; the memory goes at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
