@@ -70,16 +70,18 @@ class Component : public Object {
     friend class Runtime;
     friend class TypeRegistry;
 
-    GameObject* owner_ = nullptr;
-    std::string typeName_;
+    // The flags the runtime reads for every call lie beside the base's destroyed flag, and the owner
+    // next to them: one cache line for the runtime's walk and for reaching the object.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
     bool registered_ = false;
     std::uint8_t frameCalls_ = (1u << kFrameCalls) - 1;
+    GameObject* owner_ = nullptr;
     // Its place in the runtime's list of every component and in each list of a call it takes.
     std::array<std::uint32_t, kFrameCalls + 1> dispatchIndex_{};
+    std::string typeName_;
 };
 
 // `&T::Update` still names Component's own member, with its type, when T does not override it; an

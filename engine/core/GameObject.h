@@ -92,17 +92,19 @@ class GameObject final : public Object {
     void MarkDestroyedRecursive();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame reads of most objects (whether it is there, its parent and its placement) comes
+    // first, next to the base's destroyed flag, so reading a position takes one or two cache lines.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    Transform transform_{*this};
-    std::optional<RectTransform> rect_;
-    Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
     std::size_t rootSlot_ = 0;  // index in the scene's root list while a top-level object
     std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::optional<RectTransform> rect_;
 };
 
 // Shows or hides an object held by reference; one that has gone is left alone.

@@ -41,16 +41,17 @@ class EnemyLook : public engine::Component {
         bool operator==(const Shown&) const = default;
     };
 
+    // Read every frame, so kept together; the parts written only on a change come last.
+    engine::Vector3 lastPosition_;
+    float lastHealth_ = 0;
+    int lastShots_ = 0;
+    bool written_ = false;
+    Shown shown_;
     engine::Ref<EnemyAI> ai_;
     engine::Ref<EnemyHealth> health_;
     engine::Ref<engine::SpriteRenderer> sprite_;
     engine::Ref<engine::ViewCone> cone_;
     engine::Ref<engine::Tracer> tracer_;
-    engine::Vector3 lastPosition_;
-    float lastHealth_ = 0;
-    int lastShots_ = 0;
-    Shown shown_;
-    bool written_ = false;
 };
 
 }  // namespace pkg::enemy_ai
