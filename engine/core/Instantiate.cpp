@@ -37,13 +37,14 @@ std::unique_ptr<GameObject> MirrorTree(const GameObject& source, const TypeRegis
 
     for (const auto& component : source.components()) {
         if (component->IsDestroyed()) continue;
-        const TypeInfo* info = types.Of(*component);
+        const Component& original = *component;
+        const TypeInfo* info = types.Of(original);
         std::unique_ptr<Component> copy = info && info->kind == TypeKind::Component && info->castComponent
                                               ? types.CreateComponent(info->name)
                                               : nullptr;
         if (!copy) {
             Log::Error("cloning '{}': a {} component is not a registered component type; it is left out",
-                       source.Path(), info ? info->name : CppTypeName(typeid(*component)));
+                       source.Path(), info ? info->name : CppTypeName(typeid(original)));
             continue;
         }
         Component& added = clone->AddComponent(std::move(copy));
