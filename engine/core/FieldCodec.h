@@ -228,6 +228,7 @@ struct FieldCodec<Ref<T>,
             GameObject* object = detail::ResolveRefObject(reference.path, c);
             if (!object) return;
             if constexpr (isObject) {
+                static_cast<void>(named);  // an object reference names no component
                 out = object;
             } else if (!named) {
                 T* found = object->GetComponent<T>();

@@ -155,16 +155,17 @@ void BodySpace<C, B>::FindTriggerPairs() {
 }
 
 // The class is instantiated in BodySpace.cpp; these are the members defined here.
-#define CELLBLOCK_SENSOR_MEMBERS(Space)                                                  \
-    template void Space::AddSensor(std::uint32_t);                                       \
-    template void Space::RemoveSensor(std::uint32_t, bool);                              \
-    template void Space::RefreshSensor(std::uint32_t);                                   \
-    template void Space::RefreshSensors();                                               \
-    template bool Space::SensorsTouch(const Space::Sensor&, const Space::Sensor&) const; \
-    template void Space::TouchSolid(const Space::Sensor&, const b2Fixture&);             \
-    template void Space::FindTriggerPairs();
-CELLBLOCK_SENSOR_MEMBERS(PlaneSpace)
-CELLBLOCK_SENSOR_MEMBERS(ScreenSpace)
+#define CELLBLOCK_SENSOR_MEMBERS(C, B)                                                           \
+    template void BodySpace<C, B>::AddSensor(std::uint32_t);                                     \
+    template void BodySpace<C, B>::RemoveSensor(std::uint32_t, bool);                            \
+    template void BodySpace<C, B>::RefreshSensor(std::uint32_t);                                 \
+    template void BodySpace<C, B>::RefreshSensors();                                             \
+    template bool BodySpace<C, B>::SensorsTouch(const BodySpace<C, B>::Sensor&,                  \
+                                                const BodySpace<C, B>::Sensor&) const;           \
+    template void BodySpace<C, B>::TouchSolid(const BodySpace<C, B>::Sensor&, const b2Fixture&); \
+    template void BodySpace<C, B>::FindTriggerPairs();
+CELLBLOCK_SENSOR_MEMBERS(Collider, Rigidbody)
+CELLBLOCK_SENSOR_MEMBERS(Collider2D, Rigidbody2D)
 #undef CELLBLOCK_SENSOR_MEMBERS
 
 }  // namespace engine

@@ -147,8 +147,9 @@ engine::Task MissionManager::DeactivateMissionDelayed(std::shared_ptr<Mission> m
     --activeMissions;
     if (!allowDuplicateMissions) {
         auto kind = std::find_if(missionTypes.begin(), missionTypes.end(), [&](const MissionType& type) {
-            return typeid(*type.mission) == typeid(*mission) &&
-                   type.mission->KindName() == mission->KindName();
+            const auto& held = *type.mission;
+            const auto& running = *mission;
+            return typeid(held) == typeid(running) && held.KindName() == running.KindName();
         });
         if (kind != missionTypes.end()) kind->inUse = false;
     }
