@@ -40,6 +40,7 @@ constexpr float kLookAhead = 2.5f;
 constexpr float kPassingWidth = 1.0f;
 constexpr double kLookInterval = 0.25;
 constexpr float kPressed = 0.9f;         // another enemy's centre this close: the bodies touch
+constexpr float kStandOff = 1.1f;        // where one waits next to another: a hand's width between
 constexpr std::size_t kNearbyRoom = 16;  // bodies one look meets in a dense crowd, reserved up front
 // Held below half its walk by an enemy in the way for this long, a patrol gives up its point.
 constexpr double kJamTime = 0.75;
@@ -299,9 +300,14 @@ bool EnemyAI::Jammed() {
 }
 
 bool EnemyAI::PointTaken(engine::Vector3 point) const {
-    if (PlanarDistance(transform().position(), point) >= kPassingWidth + waypointTolerance) return false;
+    const engine::Vector3 at = transform().position();
     const engine::GameObject* other = inTheWay_.Get();
-    return pressed_ || (other && PlanarDistance(other->transform().position(), point) < kPassingWidth);
+    const bool held = other && PlanarDistance(other->transform().position(), point) < kPassingWidth;
+    // Another enemy on the point: it counts as reached a step short of that enemy, so the two wait
+    // side by side instead of leaning on each other.
+    if (held && PlanarDistance(at, other->transform().position()) < kStandOff) return true;
+    if (PlanarDistance(at, point) >= kPassingWidth + waypointTolerance) return false;
+    return pressed_ || held;
 }
 
 bool EnemyAI::InTheWay(engine::Vector3 direction, engine::Vector3& offset) const {

@@ -130,6 +130,23 @@ TEST_F(EnemyTest, APointAnotherEnemyStandsOnCountsAsReachedNextToIt) {
     EXPECT_LT(engine::Vector3::Distance(guard.transform().position(), {0, 0, 5}), 0.2f) << "not pushed off";
 }
 
+TEST_F(EnemyTest, InACorridorItWaitsAStepShortOfAGuardOnItsPoint) {
+    // No room to step round: the guard stands 0.7 m short of the walker's point, so walking on to
+    // the point's usual reach (1.4 m) would press on it.
+    Wall("West", {-0.85f, 0, 5}, {0.5f, 2, 12});
+    Wall("East", {0.85f, 0, 5}, {0.5f, 2, 12});
+    EnemyAI& guard = Walker("Guard", {0, 0, 4.3f}, {{0, 0, 4.3f}});
+    EnemyAI& walker = Walker("Walker", {0, 0, 0}, {{0, 0, 5}, {0, 0, 0}});
+    walker.waitAtWaypoint = 1;
+    float closest = 5;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Frames(1);
+        closest = std::min(closest, Apart(guard, walker));
+    }
+    EXPECT_EQ(walker.currentWaypoint(), 1) << "it waited and walked on";
+    EXPECT_GT(closest, 0.85f) << "it leaned on the guard (bodies touch at 0.8)";
+}
+
 TEST_F(EnemyTest, TwoJammedInACorridorTooNarrowToPassTurnBack) {
     // 1.2 m between the walls: two bodies of 0.8 m cannot pass, so each gives its point up.
     Wall("West", {-0.85f, 0, 5}, {0.5f, 2, 12});
