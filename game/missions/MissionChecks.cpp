@@ -40,22 +40,10 @@ const DoorOpenInteractable::DoorStatus* StatusIn(const DoorOpenInteractable& doo
     return index < door.doorStatus.size() ? &door.doorStatus[index] : nullptr;
 }
 
-int CountFor(const EnemyTally& tally, Victim victim) {
-    switch (victim) {
-        case Victim::AnyEnemy:
-            return tally.total;
-        case Victim::Shotgunner:
-            return tally.shotgun;
-        case Victim::MachineGunner:
-            return tally.machineGun;
-        case Victim::PrisonerBoss:
-            return tally.boss;
-        case Victim::Pilot:
-            return tally.pilot;
-        case Victim::None:
-            break;
-    }
-    return 0;
+// How many of the enemies a kill objective of `victim` counts, by the rule the deaths report with.
+int CountFor(const std::vector<EnemyTraits>& enemies, Victim victim) {
+    return static_cast<int>(std::count_if(enemies.begin(), enemies.end(),
+                                          [victim](const EnemyTraits& e) { return Counts(victim, e); }));
 }
 
 class Checker {
@@ -228,7 +216,7 @@ class Checker {
     void CheckWinnable(const MissionList& list, int lv) {
         const std::set<std::string> reached = Reachable(lv);
         const bool walkable = !reached.empty();
-        const EnemyTally enemies = survey_.Enemies(lv);
+        const std::vector<EnemyTraits> enemies = survey_.Enemies(lv);
         const auto& objectives = list.addMissionsObjective;
         for (std::size_t i = 0; i < objectives.size(); ++i) {
             if (!objectives[i]) continue;

@@ -61,13 +61,6 @@ bool Lists(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
-void Add(EnemyTally& tally, const EnemyDeathEvents& enemy) {
-    ++tally.total;
-    ++(enemy.isShotGunEnemy ? tally.shotgun : tally.machineGun);
-    tally.boss += enemy.isPrisonerBoss ? 1 : 0;
-    tally.pilot += enemy.isPilot ? 1 : 0;
-}
-
 bool SwitchesOff(const Spawner& by, const GameObject& spawner) {
     for (const GameObject* o = &spawner; o; o = o->parent()) {
         if (by.deactivateSpawner.Get() == o || by.deactivateSpawner2.Get() == o) return true;
@@ -139,9 +132,9 @@ std::vector<const Spawner*> LevelSurvey::SureSpawners(int lv) const {
     return sure;
 }
 
-EnemyTally LevelSurvey::Enemies(int lv) const {
-    EnemyTally tally;
-    for (const EnemyDeathEvents* enemy : AllIn<EnemyDeathEvents>(lv)) Add(tally, *enemy);
+std::vector<EnemyTraits> LevelSurvey::Enemies(int lv) const {
+    std::vector<EnemyTraits> enemies;
+    for (const EnemyDeathEvents* enemy : AllIn<EnemyDeathEvents>(lv)) enemies.push_back(enemy->Traits());
     for (const Spawner* s : SureSpawners(lv)) {
         bool machineGunNext = false;  // kind 2 alternates, shotgunner first
         for (int i = 0; i < s->numSpawn; ++i) {
@@ -152,10 +145,10 @@ EnemyTally LevelSurvey::Enemies(int lv) const {
             }
             const engine::PrefabRef& enemy = machineGun ? s->machineGuner : s->shotGuner;
             if (const auto* events = enemy ? enemy->root().GetComponent<EnemyDeathEvents>() : nullptr)
-                Add(tally, *events);
+                enemies.push_back(events->Traits());
         }
     }
-    return tally;
+    return enemies;
 }
 
 std::set<std::string> LevelSurvey::Keys(int lv) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/missions/ObjectiveTypes.h"
 
 class DoorOpenInteractable;
 class Spawner;
@@ -38,11 +39,6 @@ bool Crosses(FloorPoint a, FloorPoint b, const FloorBox& box, float margin);
 // The name of the first box the segment comes within `margin` of; empty when it is clear.
 std::string Blocking(FloorPoint a, FloorPoint b, const std::vector<FloorBox>& boxes, float margin);
 
-// Enemies a mission can count on, by what their deaths report.
-struct EnemyTally {
-    int total = 0, shotgun = 0, machineGun = 0, boss = 0, pilot = 0;
-};
-
 class LevelSurvey {
   public:
     explicit LevelSurvey(const engine::Scene& level);
@@ -70,7 +66,8 @@ class LevelSurvey {
 
     // The spawners whose enemies mission `lv` is sure to get once the player walks in.
     std::vector<const Spawner*> SureSpawners(int lv) const;
-    EnemyTally Enemies(int lv) const;
+    // The enemies mission `lv` can count on, by what their deaths report.
+    std::vector<EnemyTraits> Enemies(int lv) const;
     // The keys the player can come by in mission `lv`: lying about, or dropped by an enemy there.
     std::set<std::string> Keys(int lv) const;
     // The solid boxes that stand in every mission: walls, furniture, cover. Doors, bodies and what a

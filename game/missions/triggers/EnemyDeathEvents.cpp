@@ -16,8 +16,7 @@ void EnemyDeathEvents::OnEnemyDeath(pkg::enemy_ai::EnemyHealth& health) {
     }
     if (iscallMissionEvents) return;
     iscallMissionEvents = true;
-    ObjectiveReport::LogDeathOf(
-        {.shotgun = isShotGunEnemy, .prisonerBoss = isPrisonerBoss, .pilot = isPilot});
+    ObjectiveReport::LogDeathOf(Traits());
     ObjectiveReport::CheckMissions();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Reflect.h"
+#include "game/missions/ObjectiveTypes.h"
 #include "packages/enemy_ai/EnemyHealth.h"
 
 class EnemyDeathEvents : public engine::Component, public pkg::enemy_ai::EnemyDeathStep {
@@ -21,6 +22,10 @@ class EnemyDeathEvents : public engine::Component, public pkg::enemy_ai::EnemyDe
     bool isSpawnKey = false;
 
     void OnEnemyDeath(pkg::enemy_ai::EnemyHealth& health) override;
+    // What its death reports, which decides the objectives that count it.
+    EnemyTraits Traits() const {
+        return {.shotgun = isShotGunEnemy, .prisonerBoss = isPrisonerBoss, .pilot = isPilot};
+    }
 
     static void Reflect(engine::TypeBuilder<EnemyDeathEvents>& t);
 };
