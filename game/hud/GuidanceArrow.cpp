@@ -47,12 +47,8 @@ void GuidanceArrow::Start() {
 
 void GuidanceArrow::Update() {
     auto& scenes = engine::Runtime::Current().Scenes();
-    if (!player) {
-        if (auto* character = scenes.FindObjectOfType<pkg::character::PlayerCharacter>())
-            player = &character->gameObject();
-    }
     if (!graph) graph = scenes.FindObjectOfType<pkg::character::NavigationGraph>();
-    engine::GameObject* body = player.Get();
+    engine::GameObject* body = pkg::character::HeldPlayer(player);
     const auto* health = body ? body->GetComponent<pkg::character::Health>() : nullptr;
     if (!body || !graph || (health && health->IsDead())) {
         Hide();

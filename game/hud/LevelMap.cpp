@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -64,12 +63,7 @@ void LevelMap::Update() {
 }
 
 void LevelMap::Layout() {
-    if (!player) {
-        if (auto* character =
-                engine::Runtime::Current().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>())
-            player = &character->gameObject();
-    }
-    if (engine::GameObject* body = player.Get()) {
+    if (engine::GameObject* body = pkg::character::HeldPlayer(player)) {
         const engine::Vector2 at = Ground(body->transform().position());
         if (seen_.Visit(at)) {
             for (std::size_t i = 0; i < roomMarks_.size(); ++i)

@@ -25,12 +25,7 @@ void PlayerHud::Start() {
 }
 
 void PlayerHud::Update() {
-    if (!player) {
-        if (auto* character =
-                engine::Runtime::Current().Scenes().FindObjectOfType<pkg::character::PlayerCharacter>())
-            player = &character->gameObject();
-    }
-    engine::GameObject* body = player.Get();
+    engine::GameObject* body = pkg::character::HeldPlayer(player);
     auto* health = body ? body->GetComponent<pkg::character::Health>() : nullptr;
     if (!health) return;
     const double now = engine::Time().time;

@@ -147,4 +147,12 @@ void PlayerCharacter::Reflect(engine::TypeBuilder<PlayerCharacter>& t) {
         .Field("readEngineInput", &PlayerCharacter::readEngineInput);
 }
 
+engine::GameObject* HeldPlayer(engine::Ref<engine::GameObject>& held) {
+    if (!held) {
+        if (auto* character = engine::Runtime::Current().Scenes().FindObjectOfType<PlayerCharacter>())
+            held = &character->gameObject();
+    }
+    return held.Get();
+}
+
 }  // namespace pkg::character

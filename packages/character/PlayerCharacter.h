@@ -60,4 +60,8 @@ class PlayerCharacter : public engine::Component {
     engine::Ref<engine::Camera> camera_;
 };
 
+// The player object `held` names; when it names none, the scene's player character, which `held`
+// then keeps (so a display that follows the player searches the scene only until it has one).
+engine::GameObject* HeldPlayer(engine::Ref<engine::GameObject>& held);
+
 }  // namespace pkg::character
