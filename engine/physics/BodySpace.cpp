@@ -369,6 +369,17 @@ void BodySpace<C, B>::ApplyMass(BodyRecord& r) {
 }
 
 template <class C, class B>
+bool BodySpace<C, B>::TurningMovesNothing(const BodyRecord& r) {
+    if (!r.riders.empty()) return false;
+    for (const b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_circle) return false;
+        const b2Vec2 c = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+        if (c.x != 0 || c.y != 0) return false;
+    }
+    return true;
+}
+
+template <class C, class B>
 void BodySpace<C, B>::SyncBodies(float dt) {
     for (BodyRecord& r : bodies_) {
         B& rb = *r.component;
@@ -405,7 +416,10 @@ void BodySpace<C, B>::SyncBodies(float dt) {
         }
         const PlanePose pose = r.poseReader.Read(axes_, rb.transform());
         if (!(pose == r.pose)) {
-            body->SetTransform(pose.position, pose.angle);
+            // A turn alone is not passed on to a round body: placing it anew would also rebuild its
+            // box in the broad phase, every frame for each walker that steers.
+            const bool moved = pose.position.x != r.pose.position.x || pose.position.y != r.pose.position.y;
+            if (moved || !TurningMovesNothing(r)) body->SetTransform(pose.position, pose.angle);
             r.pose = pose;
         }
         if (moveNow && r.moving) {

@@ -200,6 +200,8 @@ class BodySpace final : public b2ContactListener {
     bool SensorsTouch(const Sensor& a, const Sensor& b) const;
     void TouchSolid(const Sensor& s, const b2Fixture& f);
     void SyncBodies(float dt);  // dt 0: pending moves wait for the next step
+    // Its shapes are circles on its centre and it carries no trigger: Box2D need not hear of its turns.
+    static bool TurningMovesNothing(const BodyRecord& r);
     void SyncColliders();
     void WriteBack();
     Geometry GeometryOf(const C& collider, const ColliderShape& shape, const B* body) const;

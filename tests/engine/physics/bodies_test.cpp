@@ -97,6 +97,54 @@ TEST(Bodies, MovePositionArrivesInOneStepButWallsStillStopIt) {
     EXPECT_LT(body.transform().position().x, 2.05f);
 }
 
+// A round body's turn is not passed to Box2D; every body whose turn moves a shape must still turn.
+TEST(Bodies, TurningABodyTurnsEveryShapeItsTurnMoves) {
+    struct Case {
+        const char* name;
+        void (*build)(GameObject& body);
+        Vector3 before, after;  // a point inside the shape before and after a quarter turn
+    };
+    const Case cases[] = {
+        {"plank",
+         [](GameObject& o) {
+             o.AddComponent<engine::BoxCollider>().size = {0.2f, 1, 4};
+         },
+         {0, 0, 1.5f},
+         {1.5f, 0, 0}},
+        {"capsule off the centre",
+         [](GameObject& o) {
+             o.AddComponent<engine::CapsuleCollider>().center = {0, 1, 1.5f};
+         },
+         {0, 0, 1.5f},
+         {1.5f, 0, 0}},
+        {"trigger carried by a round body",
+         [](GameObject& o) {
+             o.AddComponent<engine::CapsuleCollider>().center = {0, 1, 0};
+             auto zone = std::make_unique<GameObject>("Zone");
+             zone->transform().localPosition = {0, 0, 1.5f};
+             zone->AddComponent<engine::BoxCollider>().isTrigger = true;
+             o.AddChild(std::move(zone));
+         },
+         {0, 0, 1.5f},
+         {1.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        GameObject& body = h.scene.CreateObject("Body");
+        c.build(body);
+        body.AddComponent<Rigidbody>();
+        h.Step();
+        auto covers = [](Vector3 at) { return !engine::Physics().OverlapCircle(at, 0.05f).empty(); };
+        EXPECT_TRUE(covers(c.before));
+        EXPECT_FALSE(covers(c.after));
+        body.transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+        h.Step();
+        EXPECT_FALSE(covers(c.before));
+        EXPECT_TRUE(covers(c.after));
+    }
+}
+
 TEST(Bodies, SceneFieldsReachTheComponents) {
     Harness h;
     const auto& types = h.rt.Types();
