@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -298,6 +302,25 @@ double MeanFrameMicroseconds(app::GameHost& host, YardWalk& walk, int frames) {
            frames;
 }
 
+// Frames the crowd has to find the player and gather before the timing: ten seconds, or the count in
+// BENCH_CROWD_GATHER. What a crowd does is chaotic, so any change to it moves the figures a few
+// percent either way; bench/compare_crowd times two builds over several gather lengths to tell what
+// the change itself does.
+int GatherFrames() {
+    constexpr int kDefault = 600;
+    const char* text = std::getenv("BENCH_CROWD_GATHER");
+    if (!text) return kDefault;
+    int frames = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, frames);
+    if (error != std::errc() || at != end || frames < 0 || frames > 60 * 600) {
+        std::fprintf(stderr, "BENCH_CROWD_GATHER='%s' is not a frame count from 0 to 36000; using %d\n", text,
+                     kDefault);
+        return kDefault;
+    }
+    return frames;
+}
+
 // A crowd of N enemies on the live level of mission 0 as the game runs them: patrolling, perceiving
 // the player, chasing and shooting it. `per_enemy_us` is the frame's growth over the level without
 // the crowd (timed in the same run just before the crowd comes), divided by N. The work done shows in
@@ -319,8 +342,7 @@ void BM_Crowd(benchmark::State& state) {
         state.SkipWithError("the crowd could not be placed");
         return;
     }
-    // Ten seconds for the crowd to find the player and gather.
-    MeanFrameMicroseconds(host, walk, 600);
+    MeanFrameMicroseconds(host, walk, GatherFrames());
     auto shots = [&] {
         int total = 0;
         for (EnemyAI* ai : runtime.Scenes().FindObjectsOfType<EnemyAI>()) total += ai->shotsFired();
