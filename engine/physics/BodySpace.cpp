@@ -380,6 +380,18 @@ bool BodySpace<C, B>::TurningMovesNothing(const BodyRecord& r) {
 }
 
 template <class C, class B>
+bool BodySpace<C, B>::Outruns(const BodyRecord& r, float dt) const {
+    const float reach = r.body->GetLinearVelocity().Length() * dt;
+    if (!(reach > 0)) return false;
+    for (const b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) {
+        const Geometry& g = proxies_[SlotOf(f)].geometry;
+        const float halfWidth = g.kind == ColliderShape::Kind::Box ? std::min(g.half.x, g.half.y) : g.radius;
+        if (!(reach < halfWidth)) return true;
+    }
+    return false;
+}
+
+template <class C, class B>
 void BodySpace<C, B>::SyncBodies(float dt) {
     for (BodyRecord& r : bodies_) {
         B& rb = *r.component;
@@ -431,6 +443,7 @@ void BodySpace<C, B>::SyncBodies(float dt) {
             body->SetLinearVelocity((1.0f / dt) * (r.moveTarget - body->GetPosition()));
         }
         r.before = body->GetPosition();
+        if (dt > 0 && type != b2_staticBody && !fastStep_) fastStep_ = r.forced || Outruns(r, dt);
         // A body with nothing in Box2D's world (its colliders are all triggers) that no velocity, force
         // or gravity moves would come out of the step unchanged: asleep, the step skips it. Box2D
         // wakes it itself when a velocity, force or impulse is given.
@@ -502,8 +515,14 @@ void BodySpace<C, B>::WriteBack() {
 template <class C, class B>
 void BodySpace<C, B>::Step(float dt) {
     if (!(dt > 0)) return;
+    fastStep_ = false;
     SyncBodies(dt);
     SyncColliders();
+    // Box2D's time-of-impact pass keeps fast bodies from passing through others, at a cost that grows
+    // with every contact in the world (characters pressing on walls set it off each step). A body that
+    // moves less than its own half-width in a step cannot pass through anything: the pass runs only in
+    // steps where some body moves faster, or a force may make it.
+    world_.SetContinuousPhysics(fastStep_);
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     RefreshSensors();

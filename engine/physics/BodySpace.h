@@ -200,6 +200,8 @@ class BodySpace final : public b2ContactListener {
     bool SensorsTouch(const Sensor& a, const Sensor& b) const;
     void TouchSolid(const Sensor& s, const b2Fixture& f);
     void SyncBodies(float dt);  // dt 0: pending moves wait for the next step
+    // The body's velocity takes it at least its own half-width (its narrowest solid's) in a step of dt.
+    bool Outruns(const BodyRecord& r, float dt) const;
     // Its shapes are circles on its centre and it carries no trigger: Box2D need not hear of its turns.
     static bool TurningMovesNothing(const BodyRecord& r);
     void SyncColliders();
@@ -225,6 +227,7 @@ class BodySpace final : public b2ContactListener {
     SensorGrid grid_;
     FixtureCollector solids_;
     std::uint64_t nextSerial_ = 1;
+    bool fastStep_ = false;  // some body may move far enough this step to need time-of-impact
     bool delivering_ = true;
 };
 

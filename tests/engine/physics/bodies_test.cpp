@@ -82,6 +82,44 @@ TEST(Bodies, ForcesChangeVelocityByTheirMode) {
     }
 }
 
+// Time of impact is only worked out in steps where a body moves more than its half-width (or a force
+// may make it), so a body that fast must still meet a wall thinner than its step. The wall's faces
+// are at x = 2.9 and 3.1; each case's steps of 1.2 m start clear of it and end with the body's centre
+// past its middle.
+TEST(Bodies, BodiesFasterThanTheirWidthStillMeetThinWalls) {
+    struct Case {
+        const char* name;
+        float start;
+        void (*push)(Rigidbody& body, int step);
+    };
+    const Case cases[] = {
+        {"velocity set each step", 0.9f,
+         [](Rigidbody& b, int) {
+             b.SetVelocity({60, 0, 0});
+         }},
+        {"one impulse", 0.9f,
+         [](Rigidbody& b, int step) {
+             if (step == 0) b.AddForce({60, 0, 0}, ForceMode::Impulse);
+         }},
+        {"a force from standing", 2.1f,
+         [](Rigidbody& b, int step) {
+             if (step == 0) b.AddForce({3000, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Block("Wall", {3, 0, 0}, {0.2f, 3, 10});
+        Rigidbody& body = Character(h, {c.start, 0, 0});
+        h.Step();
+        for (int step = 0; step < 10; ++step) {
+            c.push(body, step);
+            h.Step();
+        }
+        EXPECT_LT(body.transform().position().x, 2.6f) << "the body stays on its side of the wall";
+    }
+}
+
 TEST(Bodies, MovePositionArrivesInOneStepButWallsStillStopIt) {
     Harness h;
     h.Block("Wall", {3, 0, 0}, {1, 3, 10});
