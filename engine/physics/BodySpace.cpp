@@ -34,7 +34,10 @@ namespace {
 
 // Footprints smaller than this would make degenerate Box2D shapes.
 constexpr float kMinExtent = 0.001f;
-constexpr int kVelocityIterations = 8;
+// Box2D suggests 8 velocity iterations; without friction, bounce or stacks, contacts between the
+// characters of a crowd of 500 settled no differently with 4 (the overlaps left between them after
+// each step were as many and as deep), and the solver's work grows with how densely they stand.
+constexpr int kVelocityIterations = 4;
 constexpr int kPositionIterations = 3;
 
 b2BodyType TypeOf(const Rigidbody& rb) {
