@@ -148,6 +148,10 @@ class BodySpace final : public b2ContactListener {
     const Proxy& ProxyOf(const Sensor& sensor) const { return proxies_[sensor.slot]; }
     std::size_t PairCount() const { return pairs_.PairCount(); }
 
+    // Calls visit(fixture) for each solid fixture whose fat box overlaps `box`, walking Box2D's tree
+    // with the visitor inlined (b2World's own query calls back through a virtual per fixture).
+    template <class Visit>
+    void ForEachSolidIn(const b2AABB& box, Visit&& visit) const;
     // Calls visit(sensor, shape) for each trigger whose box overlaps `box` (Box2D's tree holds only
     // solid fixtures), in no particular order.
     template <class Visit>
@@ -172,15 +176,6 @@ class BodySpace final : public b2ContactListener {
         bool restoreVelocity = false;
         bool forced = false;                // a force waits for the next step
         std::vector<std::uint32_t> riders;  // the slots of the triggers it carries
-    };
-
-    // Collects the solid fixtures Box2D's tree finds, into reused storage.
-    struct FixtureCollector final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* fixture) override {
-            found.push_back(fixture);
-            return true;
-        }
     };
 
     static std::uint32_t SlotOf(const b2Fixture* f) {
@@ -225,7 +220,6 @@ class BodySpace final : public b2ContactListener {
     std::vector<Sensor> sensors_;
     std::vector<b2AABB> sensorBoxes_;  // per sensor: its box widened by the touching distance
     SensorGrid grid_;
-    FixtureCollector solids_;
     std::uint64_t nextSerial_ = 1;
     bool fastStep_ = false;  // some body may move far enough this step to need time-of-impact
     bool delivering_ = true;
@@ -247,6 +241,21 @@ void BodySpace<C, B>::WithShape(const Geometry& g, bool trigger, Use&& use) {
         circle.m_radius = g.radius;
         use(static_cast<const b2Shape&>(circle));
     }
+}
+
+template <class C, class B>
+template <class Visit>
+void BodySpace<C, B>::ForEachSolidIn(const b2AABB& box, Visit&& visit) const {
+    struct Visitor {
+        const b2BroadPhase& tree;
+        Visit& visit;
+        bool QueryCallback(int32 proxy) {
+            visit(*static_cast<const b2FixtureProxy*>(tree.GetUserData(proxy))->fixture);
+            return true;
+        }
+    };
+    Visitor visitor{world_.GetContactManager().m_broadPhase, visit};
+    visitor.tree.Query(&visitor, box);
 }
 
 template <class C, class B>

@@ -146,11 +146,9 @@ void BodySpace<C, B>::FindTriggerPairs() {
     if (world_.GetProxyCount() == 0) return;
     for (std::uint32_t i = 0; i < sensors_.size(); ++i) {
         if (!sensors_[i].dynamic) continue;
-        solids_.found.clear();
-        world_.QueryAABB(&solids_, sensorBoxes_[i]);
-        for (const b2Fixture* f : solids_.found) {
-            if (f->GetBody()->GetType() != b2_dynamicBody) TouchSolid(sensors_[i], *f);
-        }
+        ForEachSolidIn(sensorBoxes_[i], [&](const b2Fixture& f) {
+            if (f.GetBody()->GetType() != b2_dynamicBody) TouchSolid(sensors_[i], f);
+        });
     }
 }
 

@@ -25,22 +25,6 @@ namespace {
 constexpr float kMaxRayDistance = 10000;
 constexpr float kFlat = 1e-9f;
 
-// Hands each fixture whose fat box overlaps `box` to `visit`. Box2D's tree is walked with the visitor
-// inlined: b2World's own query calls back through a virtual per fixture.
-template <class Visit>
-void ForEachFixtureIn(const b2World& world, const b2AABB& box, Visit&& visit) {
-    struct Visitor {
-        const b2BroadPhase& tree;
-        Visit& visit;
-        bool QueryCallback(int32 proxy) {
-            visit(*static_cast<const b2FixtureProxy*>(tree.GetUserData(proxy))->fixture);
-            return true;
-        }
-    };
-    Visitor visitor{world.GetContactManager().m_broadPhase, visit};
-    visitor.tree.Query(&visitor, box);
-}
-
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -162,7 +146,7 @@ bool PhysicsWorld::CastSegment(Vector3 from, Vector3 to, const GameObject* ignor
     b2AABB box;
     box.lowerBound = b2Min(a, b) - b2Vec2(0.01f, 0.01f);
     box.upperBound = b2Max(a, b) + b2Vec2(0.01f, 0.01f);
-    ForEachFixtureIn(plane_->world(), box, considerSolid);
+    plane_->ForEachSolidIn(box, considerSolid);
     if (triggers == QueryTriggers::Collide) {
         plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
             consider(plane_->ProxyOf(s), shape, s.transform);
@@ -191,7 +175,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCircle(Vector3 center, float radius,
         if (b2TestOverlap(&circle, 0, f.GetShape(), 0, at, f.GetBody()->GetTransform()))
             hits.push_back(&plane_->ProxyOf(f));
     };
-    ForEachFixtureIn(plane_->world(), box, overlapping);
+    plane_->ForEachSolidIn(box, overlapping);
     if (triggers == QueryTriggers::Collide) {
         plane_->ForEachSensorIn(box, [&](const PlaneSpace::Sensor& s, const b2Shape& shape) {
             if (b2TestOverlap(&circle, 0, &shape, 0, at, s.transform)) hits.push_back(&plane_->ProxyOf(s));
@@ -214,7 +198,7 @@ void PhysicsWorld::DynamicBodiesNear(Vector3 center, float radius, std::vector<R
         Rigidbody* body = plane_->ProxyOf(f).rigidbody;
         if (body && std::find(out.begin(), out.end(), body) == out.end()) out.push_back(body);
     };
-    ForEachFixtureIn(plane_->world(), box, keep);
+    plane_->ForEachSolidIn(box, keep);
 }
 
 void InstallPhysics(Runtime& runtime) {
